@@ -1,0 +1,88 @@
+#include "Engine/Core/Log.h"
+
+#include <mutex>
+
+#include <spdlog/logger.h>
+#include <spdlog/sinks/stdout_color_sinks.h>
+
+#include "Engine/Core/Errors.h"
+
+namespace Nalvo::Engine {
+
+namespace {
+
+struct LogState {
+    LogState() { Output.set_pattern("%T.%e %^%l%$: %v"); }
+
+    std::mutex Mutex;
+    spdlog::logger Output{"fendle", std::make_shared<spdlog::sinks::stderr_color_sink_mt>()};
+    std::vector<LogRecorder*> Recorders;
+};
+
+LogState& State() {
+    static LogState s_state;
+    return s_state;
+}
+
+spdlog::level::level_enum ToOutputLevel(LogLevel level) {
+    if (level == LogLevel::Information) return spdlog::level::info;
+    return level == LogLevel::Warning ? spdlog::level::warn : spdlog::level::err;
+}
+
+}  // namespace
+
+void Log::Write(LogLevel level, std::string_view message) {
+    const std::scoped_lock lock(State().Mutex);
+    State().Output.log(ToOutputLevel(level), spdlog::string_view_t(message));
+    for (LogRecorder* recorder : State().Recorders) recorder->Add(level, message);
+}
+
+void Log::Exception(const std::exception& error) {
+    Error(ErrorText(error));
+}
+
+void Log::SetOutputLevel(LogLevel lowest) {
+    State().Output.set_level(ToOutputLevel(lowest));
+}
+
+LogRecorder::LogRecorder(std::size_t capacity) : m_capacity(capacity) {
+    const std::scoped_lock lock(State().Mutex);
+    State().Recorders.push_back(this);
+}
+
+LogRecorder::~LogRecorder() {
+    const std::scoped_lock lock(State().Mutex);
+    std::erase(State().Recorders, this);
+}
+
+std::deque<LogRecorder::Entry> LogRecorder::Entries() const {
+    const std::scoped_lock lock(State().Mutex);
+    return m_entries;
+}
+
+std::vector<std::string> LogRecorder::Messages(LogLevel level) const {
+    std::vector<std::string> messages;
+    for (Entry& entry : Entries()) {
+        if (entry.Level == level) messages.push_back(std::move(entry.Message));
+    }
+    return messages;
+}
+
+int LogRecorder::ErrorCount() const {
+    const std::scoped_lock lock(State().Mutex);
+    return m_errorCount;
+}
+
+void LogRecorder::Clear() {
+    const std::scoped_lock lock(State().Mutex);
+    m_entries.clear();
+    m_errorCount = 0;
+}
+
+void LogRecorder::Add(LogLevel level, std::string_view message) {
+    if (level == LogLevel::Error) ++m_errorCount;
+    m_entries.push_back({level, std::string(message)});
+    if (m_entries.size() > m_capacity) m_entries.pop_front();
+}
+
+}  // namespace Nalvo::Engine

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <exception>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Engine/Core/Format.h"
+
+namespace Nalvo::Engine {
+
+enum class LogLevel { Information, Warning, Error };
+
+/// The game's log, written to standard error. Any thread may write to it.
+namespace Log {
+
+void Write(LogLevel level, std::string_view message);
+
+/// A text without arguments is logged as it stands; with arguments it is filled in by Format.
+template <class... Args>
+void Write(LogLevel level, std::string_view text, const auto& first, const Args&... rest) {
+    Write(level, Format(text, first, rest...));
+}
+
+void Info(std::string_view text, const auto&... arguments) {
+    Write(LogLevel::Information, text, arguments...);
+}
+
+void Warning(std::string_view text, const auto&... arguments) {
+    Write(LogLevel::Warning, text, arguments...);
+}
+
+void Error(std::string_view text, const auto&... arguments) {
+    Write(LogLevel::Error, text, arguments...);
+}
+
+/// Logs the type and the message of an exception as an error.
+void Exception(const std::exception& error);
+
+/// Keeps messages below a level off standard error. Recorders still get them.
+void SetOutputLevel(LogLevel lowest);
+
+}  // namespace Log
+
+/// Keeps the latest messages of the log for as long as it lives.
+class LogRecorder {
+public:
+    struct Entry {
+        LogLevel Level;
+        std::string Message;
+    };
+
+    explicit LogRecorder(std::size_t capacity = 1000);
+    LogRecorder(const LogRecorder&) = delete;
+    LogRecorder& operator=(const LogRecorder&) = delete;
+    ~LogRecorder();
+
+    /// The kept entries, oldest first.
+    std::deque<Entry> Entries() const;
+    std::vector<std::string> Messages(LogLevel level) const;
+
+    /// The errors logged since the recorder was made or cleared, including those that are no longer kept.
+    int ErrorCount() const;
+
+    void Clear();
+
+private:
+    friend void Log::Write(LogLevel level, std::string_view message);
+
+    void Add(LogLevel level, std::string_view message);
+
+    std::size_t m_capacity;
+    std::deque<Entry> m_entries;
+    int m_errorCount = 0;
+};
+
+}  // namespace Nalvo::Engine
+
+namespace Nalvo {
+namespace Log = Engine::Log;
+}
