@@ -1,0 +1,77 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Engine/Scene/Component.h"
+#include "Nimbrel/Types.h"
+
+namespace Nalvo::Puzzle::NimbrelWrapper {
+
+class INimbrelService;
+class NimbrelAds;
+class NimbrelAnalytics;
+class NimbrelAppConfiguration;
+class NimbrelErasure;
+class NimbrelPrivacy;
+class NimbrelSession;
+class NimbrelTermsOfService;
+
+/// The game's one door to the services: it signs the player in, then sets up a wrapper for each service. It survives
+/// scene loads. In a run that has not enabled the SDK it removes itself, and the game is offline.
+class NimbrelServices final : public Engine::Component {
+public:
+    static Ref<NimbrelServices> Instance() { return s_instance; }
+
+    /// Whether the player is logged in. It says nothing about the network at this moment.
+    static bool HasNetworkConnection();
+
+    /// Completes once no login is running, with whether the player is logged in. Without a hub that is at once.
+    static Task<bool> WaitNimbrelForLogin();
+
+    void Describe(Engine::Fields& fields) override;
+
+    /// Both are empty until the login has ended.
+    Ref<NimbrelAds> GetNimbrelAds() const;
+    Ref<NimbrelPrivacy> Privacy() const;
+
+    std::optional<Nimbrel::Player> GetCurrentPlayer() const;
+
+    /// True from the login until the erasure and terms dialogs, if any are due, have been answered.
+    bool IsStarting() const { return m_isStartingNimbrelServices; }
+
+private:
+    void Awake() override;
+    void Start() override;
+    void OnApplicationPause(bool isPaused) override;
+    void OnDestroy() override;
+
+    Task<> StartNimbrelServicesAsync(CancellationToken token);
+    Task<bool> SetupSession(CancellationToken token);
+    void CreateServices();
+    Task<> SetupServices(CancellationToken token);
+    bool IsLoginPending() const;
+    void Cleanup();
+
+    static inline Ref<NimbrelServices> s_instance;
+
+    std::string m_clientId;      ///< for a hosted service, unless the environment names one
+    std::string m_clientSecret;  ///< likewise
+    std::string m_baseUrl;       ///< of the privacy page; empty for the server's own
+    bool m_runOnStartMethod = true;
+
+    std::vector<std::shared_ptr<INimbrelService>> m_nimbrelServiceStack;
+    bool m_isStartingNimbrelServices = false;
+    CancellationSource m_cancellationTokenSource;
+    std::shared_ptr<NimbrelSession> m_session;
+    std::shared_ptr<NimbrelTermsOfService> m_termsOfService;
+    std::shared_ptr<NimbrelAnalytics> m_analytics;
+    std::shared_ptr<NimbrelErasure> m_erasure;
+    std::shared_ptr<NimbrelAds> m_ads;
+    std::shared_ptr<NimbrelAppConfiguration> m_appConfiguration;
+    std::shared_ptr<NimbrelPrivacy> m_privacy;
+};
+
+}  // namespace Nalvo::Puzzle::NimbrelWrapper
