@@ -1,0 +1,27 @@
+#include "Engine/Platform/Headless/HeadlessPlatform.h"
+
+#include <limits>
+
+namespace Nalvo::Engine {
+
+HeadlessPlatform::HeadlessPlatform(const HeadlessOptions& options)
+    : m_entropy(options.Seed),
+      m_temporaryFolder(options.DataFolder.empty() ? std::make_unique<TemporaryFolder>() : nullptr),
+      m_storage(m_temporaryFolder ? m_temporaryFolder->Path() : options.DataFolder, Storage::Worker::MainThread),
+      m_display(options.Size) {}
+
+std::int64_t HeadlessPlatform::Entropy() {
+    return m_entropy.Range(0, std::numeric_limits<int>::max());
+}
+
+void HeadlessPlatform::Resize(glm::ivec2 size, std::optional<Bounds> safeArea) {
+    m_display.Resize(size, safeArea.value_or(Bounds{{0.0f, 0.0f}, size}));
+    QueueEvent(ScreenResized{});
+}
+
+bool HeadlessPlatform::TryOpenBrowser(const std::string& url) {
+    m_openedUrls.push_back(url);
+    return true;
+}
+
+}  // namespace Nalvo::Engine

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <optional>
+
+#include "Engine/Core/Random.h"
+#include "Engine/Platform/Headless/HeadlessDevices.h"
+#include "Engine/Platform/Platform.h"
+#include "Engine/Platform/TemporaryFolder.h"
+
+namespace Nalvo::Engine {
+
+struct HeadlessOptions {
+    std::filesystem::path DataFolder;  ///< a temporary one when empty
+    std::int64_t Seed = 1;
+    glm::ivec2 Size{540, 960};
+};
+
+/// A platform without a window, for tests and scripts. Time moves only when it is stepped and all chance follows from
+/// the seed, so a run can be repeated exactly. Nothing is drawn until a picture is asked for.
+class HeadlessPlatform final : public Platform {
+public:
+    static constexpr int FramesPerSecond = 60;
+
+    explicit HeadlessPlatform(const HeadlessOptions& options = {});
+
+    double RealTime() const override { return static_cast<double>(m_frame) / FramesPerSecond; }
+    std::int64_t UnixSeconds() const override { return m_wallClockAtStart + m_frame / FramesPerSecond; }
+    std::int64_t Entropy() override;
+    std::string Locale() const override { return "en-US"; }
+    void WaitForNextFrame() override { ++m_frame; }
+    bool IsVisible() const override { return false; }
+
+    HeadlessDisplay& Display() override { return m_display; }
+    RecordingAudio& Audio() override { return m_audio; }
+    RecordingHaptics& Haptics() override { return m_haptics; }
+    Storage& GetStorage() override { return m_storage; }
+
+    /// Gives the screen a new size, with all of it safe unless said otherwise.
+    void Resize(glm::ivec2 size, std::optional<Bounds> safeArea = std::nullopt);
+
+    /// Moves the device's clock, also backwards, and no other.
+    void MoveWallClock(std::int64_t seconds) { m_wallClockAtStart += seconds; }
+
+    const std::vector<std::string>& OpenedUrls() const { return m_openedUrls; }
+
+private:
+    void GatherEvents() override {}
+    bool TryOpenBrowser(const std::string& url) override;
+
+    std::int64_t m_frame = 0;
+    std::int64_t m_wallClockAtStart = 1'750'000'000;
+    RandomGenerator m_entropy;
+    std::unique_ptr<TemporaryFolder> m_temporaryFolder;
+    Storage m_storage;
+    HeadlessDisplay m_display;
+    RecordingAudio m_audio;
+    RecordingHaptics m_haptics;
+    std::vector<std::string> m_openedUrls;
+};
+
+}  // namespace Nalvo::Engine

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace SQLite {
+class Database;
+}
+
+namespace Nalvo::Engine {
+
+/// Small named ints and strings that last from run to run. Reads see a write at once; the writes reach the disk
+/// together at the next `Commit`, so a kill never leaves half of a frame's changes.
+class Preferences {
+public:
+    using Value = std::variant<int, std::string>;
+    using Map = std::map<std::string, Value, std::less<>>;
+
+    /// Reads the store in a file, which need not exist. A damaged one is moved aside with a logged error. One that
+    /// cannot be read for another reason raises an error, since playing on would overwrite it.
+    explicit Preferences(std::filesystem::path file);
+    ~Preferences();
+
+    /// A key that is absent, or holds the other kind of value, gives the fallback.
+    int GetInt(std::string_view key, int fallback = 0) const;
+    std::string GetString(std::string_view key, std::string_view fallback = {}) const;
+
+    void SetInt(std::string_view key, int value) { Set(key, value); }
+    void SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
+
+    bool HasKey(std::string_view key) const { return m_entries.contains(key); }
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    const Map& Entries() const { return m_entries; }
+
+    /// Saves the changes as one transaction; the runtime calls it once a frame. A failure is logged, and the changes
+    /// are tried again about a second later.
+    void Commit();
+
+private:
+    void Set(std::string_view key, Value value);
+    void Open();
+    void Load();
+    void MoveAside(std::string_view reason);
+    void WriteChanges();
+
+    std::filesystem::path m_file;
+    std::unique_ptr<SQLite::Database> m_database;  ///< null until there is something to read or write
+    Map m_entries;
+    std::set<std::string> m_changedKeys;
+    int m_commitsToSkip = 0;
+    bool m_isFailing = false;
+};
+
+}  // namespace Nalvo::Engine

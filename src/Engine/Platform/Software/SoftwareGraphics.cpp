@@ -1,0 +1,26 @@
+#include "Engine/Platform/Software/SoftwareGraphics.h"
+
+#include "Engine/Platform/DrawList.h"
+#include "Engine/Platform/Software/Rasterizer.h"
+#include "Engine/Platform/Software/SoftwareTexture.h"
+
+namespace Nalvo::Engine {
+
+std::unique_ptr<ITexture> SoftwareGraphics::CreateTexture(glm::ivec2 size) {
+    return std::make_unique<SoftwareTexture>(size);
+}
+
+void SoftwareGraphics::Present(const DrawList& list) {
+    if (!m_show) return;
+    if (m_frame.Size() != list.Size()) m_frame = Bitmap(list.Size());
+    Rasterize(list, m_frame);
+    m_show(m_frame);
+}
+
+Bitmap SoftwareGraphics::Render(const DrawList& list) {
+    Bitmap picture(list.Size());
+    Rasterize(list, picture);
+    return picture;
+}
+
+}  // namespace Nalvo::Engine

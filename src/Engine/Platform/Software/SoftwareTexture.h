@@ -1,0 +1,42 @@
+#pragma once
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <new>
+
+#include "Engine/Platform/IDisplay.h"
+
+namespace Nalvo::Engine {
+
+/// A texture in main memory. Rows that are never written take up none of it.
+class SoftwareTexture final : public ITexture {
+public:
+    explicit SoftwareTexture(glm::ivec2 size)
+        : m_size(size), m_pixels(static_cast<Pixel*>(std::calloc(OffsetOf(size.y + 1) + 1, sizeof(Pixel)))) {
+        if (!m_pixels) throw std::bad_alloc();
+    }
+
+    glm::ivec2 Size() const override { return m_size; }
+
+    void Write(glm::ivec2 topLeft, const Bitmap& pixels) override {
+        for (int y = 0; y < pixels.Size().y; ++y) {
+            std::copy_n(pixels.Row(y), pixels.Size().x, m_pixels.get() + OffsetOf(topLeft.y + y) + topLeft.x);
+        }
+    }
+
+    /// A spare row follows the last, so that filtering may read one pixel past either edge without a test.
+    const Pixel* Row(int y) const { return m_pixels.get() + OffsetOf(y); }
+
+private:
+    struct Free {
+        void operator()(Pixel* pixels) const { std::free(pixels); }
+    };
+
+    std::size_t OffsetOf(int row) const { return static_cast<std::size_t>(row) * m_size.x; }
+
+    glm::ivec2 m_size;
+    std::unique_ptr<Pixel, Free> m_pixels;
+};
+
+}  // namespace Nalvo::Engine
