@@ -1,5 +1,7 @@
 #include "App/ComponentTypes.h"
 
+#include "Engine/Animation/AnimationPlayer.h"
+#include "Engine/Animation/Skeleton.h"
 #include "Engine/Scene/RectTransform.h"
 
 namespace Nalvo::App {
@@ -10,6 +12,8 @@ using Engine::TypeRegistry;
 
 void AddEngineTypes(TypeRegistry& types) {
     types.Add<Engine::RectTransform>();
+    types.Add<Engine::AnimationPlayer>();
+    types.Add<Engine::Skeleton>();
 }
 
 void AddFoundationTypes([[maybe_unused]] TypeRegistry& types) {}
