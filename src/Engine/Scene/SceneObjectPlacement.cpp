@@ -24,8 +24,8 @@ glm::vec3 SceneObject::LocalPosition() const {
 }
 
 void SceneObject::SetLocalPosition(glm::vec3 position) {
-    m_position = position - AnchorPoint();
-    MarkMoved();
+    const glm::vec3 anchored = position - AnchorPoint();
+    if (std::exchange(m_position, anchored) != anchored) MarkMoved();
 }
 
 void SceneObject::SetAnchoredPosition(glm::vec2 position) {
@@ -35,19 +35,15 @@ void SceneObject::SetAnchoredPosition(glm::vec2 position) {
 }
 
 void SceneObject::SetLocalScale(glm::vec3 scale) {
-    m_scale = scale;
-    MarkMoved();
+    if (std::exchange(m_scale, scale) != scale) MarkMoved();
 }
 
 void SceneObject::SetLocalRotation(float degrees) {
-    m_rotation = degrees;
-    MarkMoved();
+    if (std::exchange(m_rotation, degrees) != degrees) MarkMoved();
 }
 
 void SceneObject::SetPose(const Pose& pose) {
-    if (pose == m_pose) return;
-    m_pose = pose;
-    MarkMoved();
+    if (std::exchange(m_pose, pose) != pose) MarkMoved();
 }
 
 void SceneObject::SetParentKeepingPlace(SceneObject& parent) {
