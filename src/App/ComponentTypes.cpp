@@ -3,6 +3,18 @@
 #include "Engine/Animation/AnimationPlayer.h"
 #include "Engine/Animation/Skeleton.h"
 #include "Engine/Scene/RectTransform.h"
+#include "Puzzle/ObjectPool/PooledSceneObject.h"
+#include "Puzzle/ObjectPool/SceneObjectPool.h"
+#include "Puzzle/Popup/Popup.h"
+#include "Puzzle/Popup/PopupContainer.h"
+#include "Puzzle/Popup/PopupHandler.h"
+#include "Puzzle/Popup/PopupOpener.h"
+#include "Puzzle/Utils/AnimationEventListener.h"
+#include "Puzzle/Utils/Bootstrap.h"
+#include "Puzzle/Utils/FPSCounter.h"
+#include "Puzzle/Utils/HapticsSettings.h"
+#include "Puzzle/Utils/UI/AnimateUI.h"
+#include "Puzzle/Utils/UI/UIFeedback.h"
 
 namespace Nalvo::App {
 
@@ -16,7 +28,20 @@ void AddEngineTypes(TypeRegistry& types) {
     types.Add<Engine::Skeleton>();
 }
 
-void AddFoundationTypes([[maybe_unused]] TypeRegistry& types) {}
+void AddFoundationTypes(TypeRegistry& types) {
+    types.Add<Puzzle::ObjectPool::PooledSceneObject>();
+    types.Add<Puzzle::ObjectPool::SceneObjectPool>();
+    types.Add<Puzzle::Popup::Popup>();
+    types.Add<Puzzle::Popup::PopupContainer>();
+    types.Add<Puzzle::Popup::PopupHandler>();
+    types.Add<Puzzle::Popup::PopupOpener>();
+    types.Add<Puzzle::Utils::AnimationEventListener>();
+    types.Add<Puzzle::Utils::Bootstrap>();
+    types.Add<Puzzle::Utils::FPSCounter>();
+    types.Add<Puzzle::Utils::HapticsSettings>();
+    types.Add<Puzzle::Utils::UI::UIFeedback>();
+    types.Add<PuzzleCore::Utils::UI::AnimateUI>();
+}
 
 void AddServiceTypes([[maybe_unused]] TypeRegistry& types) {}
 
