@@ -2,6 +2,7 @@
 
 #include "Engine/Animation/AnimationPlayer.h"
 #include "Engine/Animation/Skeleton.h"
+#include "Engine/Audio/Sound.h"
 #include "Engine/Scene/RectTransform.h"
 #include "Puzzle/ObjectPool/PooledSceneObject.h"
 #include "Puzzle/ObjectPool/SceneObjectPool.h"
@@ -26,6 +27,8 @@ void AddEngineTypes(TypeRegistry& types) {
     types.Add<Engine::RectTransform>();
     types.Add<Engine::AnimationPlayer>();
     types.Add<Engine::Skeleton>();
+    types.Add<Engine::Sound>();
+    types.Add<Engine::Voice>();
 }
 
 void AddFoundationTypes(TypeRegistry& types) {

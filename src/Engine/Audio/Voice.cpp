@@ -1,0 +1,127 @@
+#include "Engine/Audio/Voice.h"
+
+#include <cmath>
+#include <complex>
+#include <numbers>
+
+#include "Engine/Core/Random.h"
+#include "Engine/Platform/IAudioDevice.h"
+#include "Engine/Scene/Fields.h"
+
+namespace Nalvo::Engine {
+
+namespace {
+
+constexpr float Pi = std::numbers::pi_v<float>;
+constexpr float SampleTime = 1.0f / SamplesPerSecond;
+constexpr float HighestFrequency = 16'000.0f;
+constexpr float LongestLayer = 12.0f;
+
+/// Pitch and strength change slowly, so they are worked out once for this many samples.
+constexpr int BlockSize = 32;
+
+class Tone {
+public:
+    void Tune(float frequency) { m_turn = std::polar(1.0f, 2.0f * Pi * frequency * SampleTime); }
+    float Next() { return (m_phase *= m_turn).imag(); }
+
+private:
+    std::complex<float> m_phase = 1.0f;
+    std::complex<float> m_turn = 1.0f;
+};
+
+/// White noise through a state-variable band-pass filter, which stays stable while it is retuned.
+class NoiseBand {
+public:
+    NoiseBand(float resonance, int seed) : m_damping(1.0f / resonance), m_random(seed) {}
+
+    void Tune(float frequency) {
+        m_gain = std::tan(Pi * frequency * SampleTime);
+        // A narrow or low band lets little through; this brings it to about the strength of a tone.
+        m_makeUp = std::sqrt(m_damping / m_gain);
+    }
+
+    float Next() {
+        const float band =
+            (m_band + m_gain * (m_random.Range(-1.0f, 1.0f) - m_low)) / (1.0f + m_gain * (m_gain + m_damping));
+        m_band = 2.0f * band - m_band;
+        m_low += 2.0f * m_gain * band;
+        return band * m_makeUp;
+    }
+
+private:
+    float m_damping;
+    RandomGenerator m_random;
+    float m_gain = 0.0f;
+    float m_makeUp = 0.0f;
+    float m_band = 0.0f;
+    float m_low = 0.0f;
+};
+
+/// Rises from nothing over the attack, then falls by 60 dB, to exactly nothing at the end.
+float Envelope(const Timbre& timbre, float decay, float time) {
+    constexpr float Floor = 0.001f;
+    const float rise = std::sin(0.5f * Pi * std::min(time / timbre.Attack, 1.0f));
+    const float fall = std::pow(Floor, std::max(time - timbre.Attack, 0.0f) / decay) - Floor;
+    const float flutter = 0.6f + 0.4f * std::cos(2.0f * Pi * timbre.Flutter * time);
+    return rise * rise * std::max(fall, 0.0f) * flutter;
+}
+
+template <class Source>
+void AddLayer(std::vector<float>& note, const Timbre& timbre, float pitch, glm::vec3 layer, Source source) {
+    const auto [multiple, strength, decay] = std::tuple(layer.x, layer.y, layer.z);
+    const int blockCount = static_cast<int>((timbre.Attack + decay) * SamplesPerSecond) / BlockSize + 1;
+    note.resize(std::max<std::size_t>(note.size(), blockCount * BlockSize));
+
+    float* sample = note.data();
+    float level = 0.0f;
+    for (int block = 1; block <= blockCount; ++block) {
+        const float time = static_cast<float>(block * BlockSize) * SampleTime;
+        const float semitones = timbre.Glide * std::exp(-3.0f * time / timbre.GlideTime);
+        source.Tune(std::min(pitch * multiple * std::exp2(semitones / 12.0f), HighestFrequency));
+
+        const float slope = (strength * Envelope(timbre, decay, time) - level) / BlockSize;
+        for (int i = 0; i < BlockSize; ++i) *sample++ += (level += slope) * source.Next();
+    }
+}
+
+void Require(bool isMet, const char* problem) {
+    if (!isMet) throw std::invalid_argument(problem);
+}
+
+}  // namespace
+
+std::vector<float> Timbre::Play(float pitch) const {
+    std::vector<float> note;
+    for (const glm::vec3 tone : Tones) {
+        if (pitch * tone.x < HighestFrequency) AddLayer(note, *this, pitch, tone, Tone());
+    }
+    int seed = static_cast<int>(pitch);
+    for (const glm::vec3 noise : Noises) AddLayer(note, *this, pitch, noise, NoiseBand(Resonance, ++seed));
+    return note;
+}
+
+void Voice::Describe(Fields& fields) {
+    fields("tones", m_timbre.Tones);
+    fields("noises", m_timbre.Noises);
+    fields("resonance", m_timbre.Resonance);
+    fields("attack", m_timbre.Attack);
+    fields("glide", m_timbre.Glide);
+    fields("glideTime", m_timbre.GlideTime);
+    fields("flutter", m_timbre.Flutter);
+}
+
+void Voice::Validate() const {
+    Require(!m_timbre.Tones.empty() || !m_timbre.Noises.empty(), "a voice needs tones or noises");
+    for (const auto* layers : {&m_timbre.Tones, &m_timbre.Noises}) {
+        for (const glm::vec3 layer : *layers) {
+            Require(layer.x > 0.0f && layer.y > 0.0f && layer.z > 0.0f, "a layer is three numbers above 0");
+            Require(m_timbre.Attack + layer.z <= LongestLayer, "a note lasts 12 seconds at most");
+        }
+    }
+    Require(m_timbre.Attack > 0.0f && m_timbre.GlideTime > 0.0f && m_timbre.Resonance > 0.0f,
+            "attack, glideTime and resonance must be above 0");
+    Require(std::abs(m_timbre.Glide) <= 48.0f, "a glide spans 48 semitones at most");
+}
+
+}  // namespace Nalvo::Engine
