@@ -8,6 +8,7 @@
 #include "Engine/Platform/HapticsDevice.h"
 #include "Engine/Platform/IAudioDevice.h"
 #include "Engine/Platform/IDisplay.h"
+#include "Engine/Platform/KeyStore.h"
 #include "Engine/Platform/PlatformEvent.h"
 #include "Engine/Platform/Storage.h"
 
@@ -48,6 +49,9 @@ public:
     virtual Storage& GetStorage() = 0;
 
     Preferences& GetPreferences() { return GetStorage().GetPreferences(); }
+
+    /// Only a platform with a desktop reaches for the desktop's store; any other keeps the key in its data folder.
+    virtual KeyStore GetKeyStore() { return {GetStorage().Folder(), KeyStore::Reach::FileOnly}; }
 
     /// Opens an http or https address in the system's browser. Anything else is refused with a logged error.
     bool TryOpenUrl(const std::string& url);

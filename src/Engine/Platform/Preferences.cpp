@@ -1,9 +1,7 @@
 #include "Engine/Platform/Preferences.h"
 
-#include <SQLiteCpp/SQLiteCpp.h>
-#include <sqlite3.h>
-
 #include "Engine/Core/Log.h"
+#include "Engine/Platform/Database.h"
 
 namespace Nalvo::Engine {
 
@@ -13,11 +11,11 @@ namespace fs = std::filesystem;
 
 constexpr int CommitsBetweenRetries = 60;
 
-/// Whether an error is about what the file holds, rather than about reaching it.
-bool IsDamage(const SQLite::Exception& error) {
-    const int code = error.getErrorCode();
-    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB || code == SQLITE_ERROR;
-}
+/// The query has a table of another shape count as damage.
+constexpr const char* Schema = R"(
+    CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY, value NOT NULL) WITHOUT ROWID;
+    SELECT key, value FROM preferences LIMIT 0;
+)";
 
 template <class T>
 const T* Find(const Preferences::Map& entries, std::string_view key) {
@@ -28,15 +26,7 @@ const T* Find(const Preferences::Map& entries, std::string_view key) {
 }  // namespace
 
 Preferences::Preferences(fs::path file) : m_file(std::move(file)) {
-    if (!fs::exists(m_file)) return;
-    try {
-        Load();
-    } catch (const SQLite::Exception& error) {
-        if (!IsDamage(error)) {
-            throw std::runtime_error(Format("Could not read the saved game {0}: {1}", m_file.string(), error.what()));
-        }
-        MoveAside(error.what());
-    }
+    if (fs::exists(m_file)) Load();
 }
 
 Preferences::~Preferences() {
@@ -80,7 +70,7 @@ void Preferences::Commit() {
         WriteChanges();
         m_changedKeys.clear();
         if (std::exchange(m_isFailing, false)) Log::Info("The game is being saved again");
-    } catch (const SQLite::Exception& error) {
+    } catch (const std::runtime_error& error) {
         m_database.reset();
         m_commitsToSkip = CommitsBetweenRetries;
         if (std::exchange(m_isFailing, true)) return;
@@ -88,58 +78,32 @@ void Preferences::Commit() {
     }
 }
 
-void Preferences::Open() {
-    m_database = std::make_unique<SQLite::Database>(m_file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
-    // With a write-ahead log a commit is safe from a kill without waiting for the disk, so it fits into a frame.
-    m_database->exec(
-        "PRAGMA synchronous = NORMAL; PRAGMA journal_mode = WAL;"
-        "CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY, value NOT NULL) WITHOUT ROWID");
+Database& Preferences::Open() {
+    if (!m_database) m_database = std::make_unique<Database>(m_file, Schema);
+    return *m_database;
 }
 
 void Preferences::Load() {
-    Open();
-    const std::string verdict = m_database->execAndGet("PRAGMA integrity_check(1)").getString();
-    if (verdict != "ok") throw SQLite::Exception(verdict, SQLITE_CORRUPT);
-
-    SQLite::Statement rows(*m_database, "SELECT key, value FROM preferences");
-    while (rows.executeStep()) {
-        const SQLite::Column value = rows.getColumn(1);
-        m_entries[rows.getColumn(0).getString()] = value.isInteger() ? Value(value.getInt()) : value.getString();
+    for (const Database::Row& row : Open().Run("SELECT CAST(key AS TEXT), value FROM preferences")) {
+        const bool isText = std::holds_alternative<std::string>(row.Values[1]);
+        m_entries[row.Text(0)] = isText ? Value(row.Text(1)) : static_cast<int>(row.Integer(1));
     }
-}
-
-void Preferences::MoveAside(std::string_view reason) {
-    // Closing would otherwise fold the log into the damaged file, or delete it; both are kept as they were found.
-    if (m_database) sqlite3_db_config(m_database->getHandle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    m_database.reset();
-    m_entries.clear();
-
-    std::string aside;
-    for (int number = 1; aside.empty() || fs::exists(aside); ++number) {
-        aside = Format("{0}.damaged-{1}", m_file.string(), number);
-    }
-    for (const char* const suffix : {"-wal", "-shm", ""}) {
-        const std::string part = m_file.string() + suffix;
-        if (fs::exists(part)) fs::rename(part, aside + suffix);
-    }
-    Log::Error("The saved game is damaged ({0}). It is kept as {1}, and a new game begins", reason, aside);
 }
 
 void Preferences::WriteChanges() {
-    if (!m_database) Open();
-    SQLite::Transaction transaction(*m_database);
-    SQLite::Statement store(*m_database, "INSERT OR REPLACE INTO preferences VALUES (?, ?)");
-    SQLite::Statement remove(*m_database, "DELETE FROM preferences WHERE key = ?");
-    for (const std::string& key : m_changedKeys) {
-        const auto entry = m_entries.find(key);
-        const bool isKept = entry != m_entries.end();
-        SQLite::Statement& statement = isKept ? store : remove;
-        statement.reset();
-        statement.bind(1, key);
-        if (isKept) std::visit([&statement](const auto& value) { statement.bind(2, value); }, entry->second);
-        statement.exec();
-    }
-    transaction.commit();
+    Database& database = Open();
+    database.InTransaction([&] {
+        for (const std::string& key : m_changedKeys) {
+            const auto store = [&](const auto& value) {
+                database.Run("INSERT OR REPLACE INTO preferences VALUES (?, ?)", {key, value});
+            };
+            if (const auto entry = m_entries.find(key); entry != m_entries.end()) {
+                std::visit(store, entry->second);
+            } else {
+                database.Run("DELETE FROM preferences WHERE key = ?", {key});
+            }
+        }
+    });
 }
 
 }  // namespace Nalvo::Engine

@@ -8,11 +8,9 @@
 #include <string_view>
 #include <variant>
 
-namespace SQLite {
-class Database;
-}
-
 namespace Nalvo::Engine {
+
+class Database;
 
 /// Small named ints and strings that last from run to run. Reads see a write at once; the writes reach the disk
 /// together at the next `Commit`, so a kill never leaves half of a frame's changes.
@@ -45,13 +43,12 @@ public:
 
 private:
     void Set(std::string_view key, Value value);
-    void Open();
+    Database& Open();
     void Load();
-    void MoveAside(std::string_view reason);
     void WriteChanges();
 
     std::filesystem::path m_file;
-    std::unique_ptr<SQLite::Database> m_database;  ///< null until there is something to read or write
+    std::unique_ptr<Database> m_database;  ///< null until there is something to read or write
     Map m_entries;
     std::set<std::string> m_changedKeys;
     int m_commitsToSkip = 0;

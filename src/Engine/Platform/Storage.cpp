@@ -1,8 +1,6 @@
 #include "Engine/Platform/Storage.h"
 
-#include <array>
 #include <cerrno>
-#include <cstdlib>
 #include <future>
 #include <system_error>
 
@@ -10,56 +8,13 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-#include "Engine/Core/ScopeExit.h"
+#include "Engine/Platform/Files.h"
 
 namespace Nalvo::Engine {
 
 namespace {
 
 namespace fs = std::filesystem;
-
-[[noreturn]] void ThrowLastError(const char* failure, const fs::path& path) {
-    const int error = errno;
-    throw std::system_error(error, std::generic_category(), failure + (" " + path.string()));
-}
-
-std::string ReadWholeFile(const fs::path& file) {
-    const int descriptor = open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0) ThrowLastError("Could not read", file);
-    const ScopeExit closeFile([descriptor] { close(descriptor); });
-
-    std::string content;
-    std::array<char, 16384> block;
-    while (const ssize_t count = read(descriptor, block.data(), block.size())) {
-        if (count < 0) ThrowLastError("Could not read", file);
-        content.append(block.data(), count);
-    }
-    return content;
-}
-
-bool TryWriteAll(int descriptor, std::string_view content) {
-    while (!content.empty()) {
-        const ssize_t count = write(descriptor, content.data(), content.size());
-        if (count < 0) return false;
-        content.remove_prefix(count);
-    }
-    return true;
-}
-
-/// Writes a draft beside the file, and gives it the file's name only once all of it is on the disk.
-void ReplaceFile(const fs::path& file, const std::string& content) {
-    std::string draft = file.string() + ".XXXXXX";
-    const int descriptor = mkostemp(draft.data(), O_CLOEXEC);
-    if (descriptor < 0) ThrowLastError("Could not write", file);
-    const ScopeExit discardDraft([&] {
-        close(descriptor);
-        unlink(draft.c_str());
-    });
-
-    const bool isReplaced =
-        TryWriteAll(descriptor, content) && fsync(descriptor) == 0 && rename(draft.c_str(), file.c_str()) == 0;
-    if (!isReplaced) ThrowLastError("Could not write", file);
-}
 
 template <class Result>
 Task<Result> Finish(std::future<Result> work, Storage::Worker worker) {

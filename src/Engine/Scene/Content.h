@@ -19,6 +19,7 @@ public:
     Content(std::filesystem::path folder, TypeRegistry types);
     ~Content();
 
+    const std::filesystem::path& Folder() const { return m_folder; }
     const TypeRegistry& Types() const { return m_types; }
 
     /// Has a text stand in for a file, such as "scenes/test.json", which need not exist. For tests and tools.

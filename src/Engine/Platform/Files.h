@@ -1,0 +1,18 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace Nalvo::Engine {
+
+// These wait for the disk, and raise an error that names the file. The game goes through Storage instead.
+
+std::string ReadWholeFile(const std::filesystem::path& file);
+
+/// Creates or replaces a file that only this user can read. Whatever happens, it is left whole: old or new.
+void ReplaceFile(const std::filesystem::path& file, const std::string& content);
+
+/// Raises the error of the system call that has just failed.
+[[noreturn]] void ThrowLastError(const char* failure, const std::filesystem::path& path);
+
+}  // namespace Nalvo::Engine
