@@ -14,6 +14,10 @@ pkg_check_modules(HttpLib REQUIRED IMPORTED_TARGET cpp-httplib)
 pkg_check_modules(ImGui REQUIRED IMPORTED_TARGET imgui)
 pkg_check_modules(Secret REQUIRED IMPORTED_TARGET libsecret-1)
 pkg_check_modules(Sodium REQUIRED IMPORTED_TARGET libsodium)
+pkg_check_modules(Stb REQUIRED IMPORTED_TARGET stb)
 
 # These ask for feature macros that g++ sets anyway, and that would rule out the precompiled headers.
 set_property(TARGET PkgConfig::Sdl PkgConfig::Secret PROPERTY INTERFACE_COMPILE_OPTIONS "")
+
+find_path(FENDLE_FONT_FOLDER Quicksand-Bold.ttf REQUIRED
+    PATHS /usr/share/fonts /usr/local/share/fonts PATH_SUFFIXES truetype/quicksand quicksand TTF)

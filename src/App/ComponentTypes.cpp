@@ -3,7 +3,16 @@
 #include "Engine/Animation/AnimationPlayer.h"
 #include "Engine/Animation/Skeleton.h"
 #include "Engine/Audio/Sound.h"
+#include "Engine/Rendering/Camera.h"
+#include "Engine/Rendering/MeshRenderer.h"
+#include "Engine/Rendering/ParticleSystem.h"
+#include "Engine/Rendering/SortingGroup.h"
+#include "Engine/Rendering/SpriteRenderer.h"
+#include "Engine/Rendering/TrailRenderer.h"
 #include "Engine/Scene/RectTransform.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/Text.h"
 #include "Puzzle/ObjectPool/PooledSceneObject.h"
 #include "Puzzle/ObjectPool/SceneObjectPool.h"
 #include "Puzzle/Popup/Popup.h"
@@ -25,6 +34,15 @@ using Engine::TypeRegistry;
 
 void AddEngineTypes(TypeRegistry& types) {
     types.Add<Engine::RectTransform>();
+    types.Add<Engine::Camera>();
+    types.Add<Engine::MeshRenderer>();
+    types.Add<Engine::ParticleSystem>();
+    types.Add<Engine::SortingGroup>();
+    types.Add<Engine::SpriteRenderer>();
+    types.Add<Engine::TrailRenderer>();
+    types.Add<Engine::Canvas>();
+    types.Add<Engine::Image>();
+    types.Add<Engine::Text>();
     types.Add<Engine::AnimationPlayer>();
     types.Add<Engine::Skeleton>();
     types.Add<Engine::Sound>();

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -19,6 +21,9 @@ public:
 
     /// A transparent picture.
     explicit Bitmap(glm::ivec2 size) : m_size(size), m_pixels(static_cast<std::size_t>(size.x) * size.y) {}
+
+    /// Rasterises an SVG text at the size that it gives. An error calls it by `name`.
+    static Bitmap FromSvg(std::string_view text, const std::string& name);
 
     glm::ivec2 Size() const { return m_size; }
 

@@ -1,7 +1,6 @@
 #include "Engine/Platform/Storage.h"
 
 #include <cerrno>
-#include <future>
 #include <system_error>
 
 #include <fcntl.h>
@@ -9,27 +8,11 @@
 #include <unistd.h>
 
 #include "Engine/Platform/Files.h"
+#include "Engine/Tasks/Background.h"
 
 namespace Nalvo::Engine {
 
-namespace {
-
 namespace fs = std::filesystem;
-
-template <class Result>
-Task<Result> Finish(std::future<Result> work, Storage::Worker worker) {
-    if (worker == Storage::Worker::MainThread) work.wait();
-    do {
-        co_await NextFrame();
-    } while (work.wait_for(0s) != std::future_status::ready);
-    co_return work.get();
-}
-
-std::launch LaunchOn(Storage::Worker worker) {
-    return worker == Storage::Worker::MainThread ? std::launch::deferred : std::launch::async;
-}
-
-}  // namespace
 
 Storage::FolderLock::FolderLock(const fs::path& folder) {
     std::error_code error;
@@ -50,15 +33,16 @@ Storage::FolderLock::~FolderLock() {
     close(m_descriptor);
 }
 
-Storage::Storage(const fs::path& folder, Worker worker)
-    : m_folder(fs::absolute(folder)), m_worker(worker), m_lock(m_folder), m_preferences(m_folder / "preferences.db") {}
+Storage::Storage(const fs::path& folder)
+    : m_folder(fs::absolute(folder)), m_lock(m_folder), m_preferences(m_folder / "preferences.db") {}
 
-Task<std::string> Storage::ReadFile(fs::path file) const {
-    return Finish(std::async(LaunchOn(m_worker), ReadWholeFile, m_folder / file), m_worker);
+Task<std::string> Storage::ReadFile(const fs::path& file) const {
+    return RunInBackground([path = m_folder / file](std::stop_token) { return ReadWholeFile(path); });
 }
 
-Task<> Storage::WriteFile(fs::path file, std::string content) const {
-    return Finish(std::async(LaunchOn(m_worker), ReplaceFile, m_folder / file, std::move(content)), m_worker);
+Task<> Storage::WriteFile(const fs::path& file, std::string content) const {
+    return RunInBackground(
+        [path = m_folder / file, content = std::move(content)](std::stop_token) { ReplaceFile(path, content); });
 }
 
 }  // namespace Nalvo::Engine

@@ -11,20 +11,17 @@ namespace Nalvo::Engine {
 /// The data folder, which one running game has to itself, with its files and its preferences.
 class Storage {
 public:
-    /// Where files are read and written. On the main thread, every operation takes exactly one frame.
-    enum class Worker { MainThread, OwnThread };
-
     /// Creates the folder where needed. Raises an error when it cannot be written, or another game is using it.
-    Storage(const std::filesystem::path& folder, Worker worker);
+    explicit Storage(const std::filesystem::path& folder);
 
     const std::filesystem::path& Folder() const { return m_folder; }
     Preferences& GetPreferences() { return m_preferences; }
 
     /// The whole of a file. A relative path counts from the folder. An error names the file.
-    Task<std::string> ReadFile(std::filesystem::path file) const;
+    Task<std::string> ReadFile(const std::filesystem::path& file) const;
 
     /// Creates or replaces a file that only this user can read. Whatever happens, it is left whole: old or new.
-    Task<> WriteFile(std::filesystem::path file, std::string content) const;
+    Task<> WriteFile(const std::filesystem::path& file, std::string content) const;
 
 private:
     /// Held for as long as the game runs; the system lets go of it if the game is killed.
@@ -40,7 +37,6 @@ private:
     };
 
     std::filesystem::path m_folder;
-    Worker m_worker;
     FolderLock m_lock;
     Preferences m_preferences;
 };

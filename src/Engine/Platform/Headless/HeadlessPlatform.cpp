@@ -2,16 +2,23 @@
 
 #include <limits>
 
+#include "Engine/Tasks/Background.h"
+
 namespace Nalvo::Engine {
 
 HeadlessPlatform::HeadlessPlatform(const HeadlessOptions& options)
     : m_entropy(options.Seed),
       m_temporaryFolder(options.DataFolder.empty() ? std::make_unique<TemporaryFolder>() : nullptr),
-      m_storage(m_temporaryFolder ? m_temporaryFolder->Path() : options.DataFolder, Storage::Worker::MainThread),
+      m_storage(m_temporaryFolder ? m_temporaryFolder->Path() : options.DataFolder),
       m_display(options.Size) {}
 
 std::int64_t HeadlessPlatform::Entropy() {
     return m_entropy.Range(0, std::numeric_limits<int>::max());
+}
+
+void HeadlessPlatform::WaitForNextFrame() {
+    WaitForBackgroundWork();
+    ++m_frame;
 }
 
 void HeadlessPlatform::Resize(glm::ivec2 size, std::optional<Bounds> safeArea) {

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "Engine/Platform/IDisplay.h"
+
+namespace Nalvo::Engine {
+
+/// Where a picture lies in the atlas.
+struct AtlasRegion {
+    const ITexture* Texture = nullptr;
+    glm::ivec2 Size{0};
+    glm::vec2 BottomLeftUv{0.0f};
+    glm::vec2 TopRightUv{0.0f};
+
+    /// The texture coordinates of a point from (0, 0) at the picture's bottom left to (1, 1) at its top right.
+    glm::vec2 UvOf(glm::vec2 point) const { return BottomLeftUv + (TopRightUv - BottomLeftUv) * point; }
+};
+
+/// Packs pictures into large textures, so that a whole screen needs few draw calls. Each picture is ringed by a copy
+/// of its own edge: filtering never reaches its neighbours, and pictures that abut on the screen show no seam.
+class Atlas {
+public:
+    Atlas(IGraphicsDevice& device, int pageSide);
+    ~Atlas();
+
+    /// The longest side that a picture may have.
+    int LongestSide() const;
+
+    /// Adds a page when the picture fits on none.
+    AtlasRegion Add(const Bitmap& picture);
+
+    int PageCount() const { return static_cast<int>(m_pages.size()); }
+
+    /// The area of all pictures, in pages.
+    float PagesCovered() const { return m_pagesCovered; }
+
+private:
+    class Page;
+
+    IGraphicsDevice& m_device;
+    int m_pageSide;
+    std::vector<std::unique_ptr<Page>> m_pages;
+    float m_pagesCovered = 0.0f;
+};
+
+}  // namespace Nalvo::Engine

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <compare>
+#include <span>
+#include <typeinfo>
+#include <unordered_map>
+#include <vector>
+
+namespace Nalvo::Engine {
+
+class Component;
+class Renderer;
+class SceneObject;
+class Sortable;
+
+/// A running renderer, with what it takes from the objects above it.
+struct DrawItem {
+    Renderer* Source = nullptr;
+    float Opacity = 1.0f;
+    bool IsOnCanvas = false;
+};
+
+/// Puts the renderers of a tree into the order that Sortable describes. It reuses its memory from frame to frame.
+class DrawOrder {
+public:
+    /// Back to front, transparent ones included. The list is good until the tree changes or is sorted again.
+    std::span<const DrawItem> Sort(const SceneObject& root);
+
+private:
+    /// What is sorted among itself: the whole tree, or the contents of a group or of a canvas.
+    using Scope = int;
+    static constexpr Scope WholeTree = 0;
+    static constexpr Scope NoCanvas = -1;
+    static constexpr Scope HiddenCanvas = -2;
+
+    /// What an object hands down to its children.
+    struct Inherited {
+        Scope Group = WholeTree;
+        Scope Canvas = NoCanvas;
+        float Opacity = 1.0f;
+    };
+
+    struct Place {
+        Scope Within = WholeTree;
+        int Layer = 0;
+        int Order = 0;
+        float Nearness = 0.0f;
+        int Entry = 0;  ///< entries are made in the order of the tree
+
+        auto operator<=>(const Place&) const = default;
+        bool operator==(const Place&) const = default;
+    };
+
+    /// A renderer, or a scope that is drawn as one.
+    struct Entry {
+        DrawItem Item;
+        Scope Contents = WholeTree;
+    };
+
+    void Collect(const SceneObject& object, Inherited inherited);
+    void OpenScope(const Sortable& sortable, const SceneObject& object, Inherited& inherited);
+    void AddRenderer(Renderer& renderer, const SceneObject& object, const Inherited& inherited);
+    void Add(const Sortable& sortable, const SceneObject& object, Scope within, const Entry& entry);
+    void Flatten(Scope scope);
+    Sortable* AsSortable(Component& component);
+
+    std::vector<Entry> m_entries;
+    std::vector<Place> m_places;
+    std::vector<Place> m_previousPlaces;
+    std::vector<Place> m_sortedPlaces;
+    std::vector<DrawItem> m_items;
+    std::vector<Renderer*> m_renderersOfObject;
+    Scope m_lastScope = WholeTree;
+    std::unordered_map<const std::type_info*, bool> m_isSortableByType;
+};
+
+}  // namespace Nalvo::Engine

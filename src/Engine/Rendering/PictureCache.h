@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "Engine/Platform/Font.h"
+#include "Engine/Rendering/Atlas.h"
+
+namespace Nalvo::Engine {
+
+class Sprite;
+
+/// A glyph in the atlas. One without ink has no texture.
+struct AtlasGlyph {
+    AtlasRegion Region;
+    Bounds Area;  ///< round the pen on the baseline, in the pixels of its style
+};
+
+/// Rasterises sprites and glyphs when they are first needed at a size, and keeps them in the atlas. When that has
+/// filled up with what is no longer shown, or the screen changes size, it starts afresh.
+class PictureCache {
+public:
+    PictureCache(IGraphicsDevice& device, Fonts& fonts) : m_device(device), m_fonts(fonts) {}
+
+    /// Comes before each draw list. Regions are good until the next call.
+    void BeginDrawing(glm::ivec2 screenSize);
+
+    /// A sprite for showing on so many pixels. One at rest gets a texel for each pixel, to be as sharp as can be. One
+    /// in motion gets a finer picture that serves a range of sizes, so that an animation rasterises only a few.
+    const AtlasRegion& GetSprite(const Sprite& sprite, glm::vec2 pixels, bool isAtRest);
+
+    const AtlasGlyph& GetGlyph(char32_t character, const GlyphStyle& style);
+    const AtlasRegion& GetWhite();
+
+private:
+    struct Contents {
+        Contents(IGraphicsDevice& device, int pageSide) : Pages(device, pageSide) {}
+
+        Atlas Pages;
+        std::unordered_map<int, std::vector<AtlasRegion>> SpritesById;
+        std::unordered_map<std::uint64_t, AtlasGlyph> Glyphs;
+        std::optional<AtlasRegion> White;
+        int PageLimit = 0;  ///< 0 until one whole picture has been drawn
+    };
+
+    IGraphicsDevice& m_device;
+    Fonts& m_fonts;
+    glm::ivec2 m_screenSize{0};
+    std::optional<Contents> m_contents;
+};
+
+}  // namespace Nalvo::Engine

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <memory>
+
+#include "Engine/Core/Event.h"
+#include "Engine/Core/Service.h"
+#include "Engine/Platform/Bitmap.h"
+#include "Engine/Platform/DrawList.h"
+#include "Engine/Rendering/DrawOrder.h"
+#include "Engine/Rendering/View.h"
+
+namespace Nalvo::Engine {
+
+class Fonts;
+class PictureCache;
+
+/// Draws the world. Drawing changes nothing in the game, which runs the same whether or not it is ever drawn.
+class RenderSystem : public Service<RenderSystem> {
+public:
+    RenderSystem();
+    ~RenderSystem();
+
+    /// Raised when the main camera has been set to show something else.
+    Event<> OnViewChanged;
+
+    /// Raised once the world is in the screen's draw list, for tools that draw above everything.
+    Event<DrawList&> OnDrawOverlay;
+
+    /// Shows this frame, if anyone could see it.
+    void Draw();
+
+    /// The screen as it would look now.
+    Bitmap Screenshot();
+
+    /// The world as another camera sees it.
+    Bitmap Render(const View& view);
+
+    /// This frame as triangles; good until the next drawing.
+    const DrawList& BuildScreen();
+
+    /// The running renderers from back to front, without drawing them; good until the scene changes.
+    std::span<const DrawItem> RenderersInOrder();
+
+    Fonts& GetFonts() { return *m_fonts; }
+
+private:
+    void BuildWorld(const View& view);
+
+    std::unique_ptr<Fonts> m_fonts;
+    std::unique_ptr<PictureCache> m_pictures;
+    DrawOrder m_order;
+    DrawList m_list;
+};
+
+}  // namespace Nalvo::Engine
