@@ -10,6 +10,11 @@ struct GridCoordinate {
     int x = 0;
     int y = 0;
 
+    void Describe(auto& fields) {
+        fields("x", x);
+        fields("y", y);
+    }
+
     constexpr GridCoordinate operator+(GridCoordinate step) const { return {x + step.x, y + step.y}; }
     auto operator<=>(const GridCoordinate&) const = default;
 };
@@ -61,6 +66,11 @@ struct GridRect {
     constexpr Iterator begin() const { return {bottomLeft, topRight.x}; }
     constexpr Iterator end() const {
         return IsEmpty() ? begin() : Iterator({bottomLeft.x, topRight.y + 1}, topRight.x);
+    }
+
+    void Describe(auto& fields) {
+        fields("bottomLeft", bottomLeft);
+        fields("topRight", topRight);
     }
 
     bool operator==(const GridRect&) const = default;

@@ -1,0 +1,117 @@
+#pragma once
+
+#include <deque>
+#include <utility>
+#include <vector>
+
+#include "Engine/Core/Event.h"
+#include "Engine/Tasks/Task.h"
+#include "PuzzleCore/Grid/Model/BlockSet.h"
+#include "PuzzleCore/Grid/Model/PowerUpReach.h"
+
+namespace Nalvo::PuzzleCore::Grid {
+
+struct CollapsedTilesInfo;
+class ISquareGridCollapser;
+class SquareGrid;
+
+/// A power-up that waits to go off.
+struct QueuedPowerUp {
+    SquareBlock Block;         ///< where it goes off, and as what
+    BlockType OtherBlockType;  ///< what it was combined with or dropped onto; `Empty` for nothing
+};
+
+/// Creates power-ups where large groups were cleared, and sets off the queued ones, one for each tick of the board.
+class SquareGridPowerUpHandler final : public Engine::Object {
+public:
+    /// Gives `powerUp` and what the two make together, which is `Empty` when they do not combine.
+    static std::pair<BlockType, BlockType> TryCombinePowerUps(BlockType powerUp, BlockType otherPowerUp);
+
+    SquareGridPowerUpHandler(SquareGrid& grid, Ref<ISquareGridCollapser> collapser);
+    void Dispose();
+
+    Event<BlockType> OnPowerUpActivation;
+
+    /// Whether a power-up is waiting to appear or to go off, or is going off.
+    bool IsBusy() const;
+
+    // ---- Creation
+
+    /// What a group of this size leaves behind; `Empty` for nothing. Equally good power-ups are drawn between.
+    BlockType GetPowerUpTypeFromCollapsedBlockCount(int blockCount) const;
+
+    /// The rocket that the next group gets. They alternate.
+    BlockType RocketPowerUpOrientation() const { return m_rocketPowerUpOrientation; }
+
+    /// With `reportReplacedBlock`, the block that it takes the place of counts as removed.
+    void CreatePowerUp(int x, int y, BlockType powerUpType, bool reportReplacedBlock = false);
+
+    /// Creates a power-up in place of a random colour block.
+    void SpawnPowerUp(BlockType powerUpType);
+
+    void AddPowerUpToCreationQueue(int x, int y, BlockType powerUpType);
+    bool HasPowerUpsInCreationQueue() const { return !m_powerUpCreateQueue.empty(); }
+    void CreatePowerUpsFromQueue();
+
+    // ---- Activation
+
+    /// Does nothing for a block whose `Id` is queued already.
+    void AddPowerUpToQueue(SquareBlock powerUpBlock, BlockType otherBlockType, bool clearPowerUpTile);
+    bool HasPowerUpsInActivationQueue() const { return !m_powerUpActivationQueue.empty(); }
+    const std::deque<QueuedPowerUp>& GetQueuedPowerUps() const { return m_powerUpActivationQueue; }
+
+    /// Sets off the next power-up. False when there is none and no colour bomb is at work.
+    bool ActivateNextPowerUp(bool isChainReaction);
+
+private:
+    struct Combination {
+        BlockType PowerUp;
+        BlockType Other;
+        BlockType Result;
+    };
+
+    void OnGridInitialized();
+    void OnTilesCollapsed(const CollapsedTilesInfo& collapsedTilesInfo);
+    void ActivatePowerUp(SquareBlock powerUpBlock, BlockType otherBlockType);
+
+    // ---- Blasts (SquareGridPowerUpHandlerEffects.cpp)
+
+    float RunEffect(const SquareBlock& squareBlock, BlockType otherBlockType);
+    BlockType EffectTypeOf(BlockType powerUpType) const;
+    void PlayActivationSounds(BlockType powerUpType) const;
+    bool TryAddCollapsedBlock(int x, int y, BlockSet& collapsedBlocks);
+    void RemoveRow(const SquareBlock& squareBlock, int extension, int widthExtension);
+    void RemoveColumn(const SquareBlock& squareBlock, int extension, int heightExtension);
+    void RemoveCross(const SquareBlock& squareBlock, int extension, int reach);
+    void RemoveRadius(const SquareBlock& squareBlock, int radius);
+    void RemoveArea(const PowerUpReach::Area& area);
+    void RemoveRect(const GridRect& rect, BlockSet& collapsedBlocks);
+    Task<> PlayPowerUpActivateAnimation(BlockType powerUpType, int x, int y, float activationDuration,
+                                        float explosionEffectDelay);
+
+    // ---- The colour bomb (SquareGridPowerUpHandlerColorBomb.cpp)
+
+    float ActivateColorBomb(const SquareBlock& squareBlock, BlockType otherBlockType);
+    Task<> HoldBoardFor(Task<> routine);
+    BlockType GetLargestAmountOfMatchableType() const;
+    BlockList FindUncoveredBlocks(BlockType blockType) const;
+    Task<> RemoveBlockColor(SquareBlock squareBlock, BlockType blockTypeToRemove, float duration);
+    Task<> ReplaceBlockColor(SquareBlock squareBlock, BlockType blockTypeToReplace,
+                             std::vector<BlockType> newBlockTypes);
+    Task<> HitAllTiles(SquareBlock squareBlock, float startUpDuration, float explosionDuration);
+    void HitRing(const SquareBlock& origin, float innerRadius, float outerRadius, BlockSet& reached);
+    Task<> PlayPowerUpLineAnimation(SquareBlock squareBlock, BlockType typeToRemove, int x, int y);
+
+    static const std::vector<Combination> s_oneWayPowerUpCombinations;
+    static std::vector<Combination> s_twoWayPowerUpCombinations;
+
+    Ref<SquareGrid> m_grid;
+    Ref<ISquareGridCollapser> m_collapser;
+    std::deque<QueuedPowerUp> m_powerUpActivationQueue;
+    BlockList m_powerUpCreateQueue;
+    bool m_activateQueueAtOnce = false;
+    BlockType m_rocketPowerUpOrientation = Blocks::HorizontalRocket;
+    bool m_colorBombActive = false;
+};
+
+}  // namespace Nalvo::PuzzleCore::Grid
