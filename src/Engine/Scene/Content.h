@@ -66,7 +66,7 @@ private:
     template <class T>
     static AssetKind KindOf() {
         AssetKind kind{&typeid(T), T::FileExtension, std::is_base_of_v<FileAsset, T>, nullptr,
-                       [](const Asset& asset) { return dynamic_cast<const T*>(&asset) != nullptr; }};
+                       [](const Asset& asset) { return std::is_same_v<T, Asset> || dynamic_cast<const T*>(&asset); }};
         if constexpr (std::is_default_constructible_v<T> && !std::is_same_v<T, Asset>) {
             kind.MakeDefault = []() -> std::shared_ptr<Asset> { return std::make_shared<T>(); };
         }
