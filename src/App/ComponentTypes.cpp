@@ -3,6 +3,7 @@
 #include "Engine/Animation/AnimationPlayer.h"
 #include "Engine/Animation/Skeleton.h"
 #include "Engine/Audio/Sound.h"
+#include "Engine/Input/BoxCollider.h"
 #include "Engine/Rendering/Camera.h"
 #include "Engine/Rendering/MeshRenderer.h"
 #include "Engine/Rendering/ParticleSystem.h"
@@ -10,8 +11,12 @@
 #include "Engine/Rendering/SpriteRenderer.h"
 #include "Engine/Rendering/TrailRenderer.h"
 #include "Engine/Scene/RectTransform.h"
+#include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
+#include "Engine/UI/EventSystem.h"
 #include "Engine/UI/Image.h"
+#include "Engine/UI/InputField.h"
+#include "Engine/UI/LayoutGroup.h"
 #include "Engine/UI/Text.h"
 #include "Puzzle/ObjectPool/PooledSceneObject.h"
 #include "Puzzle/ObjectPool/SceneObjectPool.h"
@@ -43,6 +48,12 @@ void AddEngineTypes(TypeRegistry& types) {
     types.Add<Engine::Canvas>();
     types.Add<Engine::Image>();
     types.Add<Engine::Text>();
+    types.Add<Engine::HitArea>();
+    types.Add<Engine::Button>();
+    types.Add<Engine::InputField>();
+    types.Add<Engine::LayoutGroup>();
+    types.Add<Engine::EventSystem>();
+    types.Add<Engine::BoxCollider>();
     types.Add<Engine::AnimationPlayer>();
     types.Add<Engine::Skeleton>();
     types.Add<Engine::Sound>();

@@ -15,10 +15,6 @@ void Image::Describe(Fields& fields) {
     fields("fillOrigin", m_fillOrigin);
 }
 
-glm::vec2 Image::PreferredSize() const {
-    return m_sprite ? m_sprite->Size() : glm::vec2(0.0f);
-}
-
 void Image::Draw(Painter& painter) const {
     if (!m_sprite) return;
     const float unit = UnitLength(painter);

@@ -17,12 +17,9 @@ NALVO_ENUM_NAMES(ImageFit, Stretch, KeepAspect, Cover)
 enum class FillOrigin { Left, Right, Bottom, Top };
 NALVO_ENUM_NAMES(FillOrigin, Left, Right, Bottom, Top)
 
-/// Shows a sprite in its object's rectangle, or at the sprite's own size where there is none. It catches the pointer
-/// unless told not to; without a sprite it does nothing else.
+/// Shows a sprite in its object's rectangle, or at the sprite's own size where there is none.
 class Image final : public Graphic {
 public:
-    Image() : Graphic(true) {}
-
     void Describe(Fields& fields) override;
 
     const Ref<Sprite>& GetSprite() const { return m_sprite; }
@@ -31,8 +28,6 @@ public:
     /// The share of it that is shown, from 0 to 1.
     float FillAmount() const { return m_fillAmount; }
     void SetFillAmount(float amount) { m_fillAmount = Clamp01(amount); }
-
-    glm::vec2 PreferredSize() const override;
 
 private:
     void Draw(Painter& painter) const override;

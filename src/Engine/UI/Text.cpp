@@ -52,15 +52,6 @@ void Text::SetFontSize(float size) {
     Invalidate();
 }
 
-glm::vec2 Text::PreferredSize() const {
-    if (!m_preferredSize) {
-        TextLayout layout;
-        layout.Set(m_text, LayoutOptions(), RenderSystem::Current().GetFonts());
-        m_preferredSize = layout.Size() * m_fontSize;
-    }
-    return *m_preferredSize;
-}
-
 Bounds Text::TextBounds() const {
     const glm::vec2 origin = Arrange(1.0f);
     const glm::vec2 size = m_setting.Layout.Size() * m_setting.FontSize;
@@ -111,7 +102,6 @@ TextLayout::Options Text::LayoutOptions() const {
 
 void Text::Invalidate() {
     m_setting.Room.reset();
-    m_preferredSize.reset();
 }
 
 }  // namespace Nalvo::Engine

@@ -15,8 +15,6 @@ NALVO_ENUM_NAMES(VerticalAlignment, Top, Middle, Bottom)
 /// It lets the pointer through unless told otherwise.
 class Text final : public Graphic {
 public:
-    Text() : Graphic(false) {}
-
     void Describe(Fields& fields) override;
     void Validate() const override;
 
@@ -25,9 +23,6 @@ public:
 
     float FontSize() const { return m_fontSize; }
     void SetFontSize(float size);
-
-    /// The size of the text at its full font size, with only its own line breaks.
-    glm::vec2 PreferredSize() const override;
 
     /// The space that the text takes in its object's rectangle on a canvas, after wrapping and shrinking.
     Bounds TextBounds() const;
@@ -61,7 +56,6 @@ private:
     Color m_outlineColor = Colors::Black;
 
     mutable Setting m_setting;
-    mutable std::optional<glm::vec2> m_preferredSize;
 };
 
 }  // namespace Nalvo::Engine
