@@ -18,6 +18,8 @@
 #include "Engine/UI/InputField.h"
 #include "Engine/UI/LayoutGroup.h"
 #include "Engine/UI/Text.h"
+#include "Nimbrel/DialogView.h"
+#include "Puzzle/NimbrelWrapper/NimbrelServices.h"
 #include "Puzzle/ObjectPool/PooledSceneObject.h"
 #include "Puzzle/ObjectPool/SceneObjectPool.h"
 #include "Puzzle/Popup/Popup.h"
@@ -30,6 +32,8 @@
 #include "Puzzle/Utils/HapticsSettings.h"
 #include "Puzzle/Utils/UI/AnimateUI.h"
 #include "Puzzle/Utils/UI/UIFeedback.h"
+#include "PuzzleCore/Game/GameAnalytics.h"
+#include "PuzzleCore/Game/NimbrelSettings.h"
 
 namespace Nalvo::App {
 
@@ -75,7 +79,12 @@ void AddFoundationTypes(TypeRegistry& types) {
     types.Add<PuzzleCore::Utils::UI::AnimateUI>();
 }
 
-void AddServiceTypes([[maybe_unused]] TypeRegistry& types) {}
+void AddServiceTypes(TypeRegistry& types) {
+    types.Add<Nimbrel::DialogView>();
+    types.Add<Puzzle::NimbrelWrapper::NimbrelServices>();
+    types.Add<PuzzleCore::Game::GameAnalytics>();
+    types.Add<PuzzleCore::Game::NimbrelSettings>();
+}
 
 void AddBoardTypes([[maybe_unused]] TypeRegistry& types) {}
 

@@ -37,11 +37,12 @@ public:
 private:
     Task<> BecomeReady(std::string placement, std::chrono::milliseconds delay);
     Task<> HideWhenClosed(std::string placement);
+    void Hide(const std::string& placement);
     void SetState(const std::string& placement, State state);
 
     Nalvo::OrderedMap<std::string, State> m_states;
     StateChangedHandler m_onStateChanged;
-    Nalvo::Ref<DialogView> m_card;
+    Ref<DialogView> m_card;
     CancellationSource m_disposal;
 };
 NALVO_ENUM_NAMES(Ads::State, Hidden, Shown, Expanded, Ready, Failed)

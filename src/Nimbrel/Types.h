@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "Engine/Core/Log.h"
 #include "Engine/Core/OrderedMap.h"
+#include "Engine/Core/Ref.h"
 #include "Engine/Tasks/Task.h"
 
 /// The services SDK. Its awaited operations report failure in their result, and end with the cancellation when their
@@ -15,6 +17,7 @@ using Nalvo::CancellationSource;
 using Nalvo::CancellationToken;
 using Nalvo::EndWith;
 using Nalvo::NextFrame;
+using Nalvo::Ref;
 using Nalvo::Task;
 using namespace std::chrono_literals;
 

@@ -49,6 +49,7 @@ private:
     void OnAppConfigurationFetchedSignal(const AppConfigurationFetchedSignal& data);
 
     Nimbrel::Ads m_ads;
+    bool m_arePlacementsAdded = false;
     AppConfigurationSurveyParameters m_appConfigurationSurveyParameters;
     Event<const std::string&, Nimbrel::Ads::State> m_onAdStateChanged;
 };

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "Engine/Scene/Component.h"
 #include "Nimbrel/Types.h"
+#include "Puzzle/Utils/PersistentSingleton.h"
 
 namespace Nalvo::Puzzle::NimbrelWrapper {
 
@@ -20,11 +20,9 @@ class NimbrelSession;
 class NimbrelTermsOfService;
 
 /// The game's one door to the services: it signs the player in, then sets up a wrapper for each service. It survives
-/// scene loads. In a run that has not enabled the SDK it removes itself, and the game is offline.
-class NimbrelServices final : public Engine::Component {
+/// scene loads. In a run that has not enabled the SDK it removes its object, and the game is offline.
+class NimbrelServices final : public Utils::PersistentSingleton<NimbrelServices> {
 public:
-    static Ref<NimbrelServices> Instance() { return s_instance; }
-
     /// Whether the player is logged in. It says nothing about the network at this moment.
     static bool HasNetworkConnection();
 
@@ -43,7 +41,7 @@ public:
     bool IsStarting() const { return m_isStartingNimbrelServices; }
 
 private:
-    void Awake() override;
+    void AwakeAsInstance() override;
     void Start() override;
     void OnApplicationPause(bool isPaused) override;
     void OnDestroy() override;
@@ -54,8 +52,6 @@ private:
     Task<> SetupServices(CancellationToken token);
     bool IsLoginPending() const;
     void Cleanup();
-
-    static inline Ref<NimbrelServices> s_instance;
 
     std::string m_clientId;      ///< for a hosted service, unless the environment names one
     std::string m_clientSecret;  ///< likewise

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "Engine/Core/OrderedMap.h"
+#include "PuzzleCore/Game/Progress/PlayerData.h"
 
 /// The one way out of the game for analytics events.
 namespace Nalvo::PuzzleCore::Analytics::AnalyticsHelper {
@@ -18,6 +20,9 @@ Parameters GetPlayerEventParams();
 
 /// Appends the entries of `other` whose keys `target` lacks.
 void MergeDictionaries(Parameters& target, const Parameters& other);
+
+/// Adds one to a stored 64-bit counter, and gives what it was before.
+std::int64_t RaiseCounter(PlayerDataKeys key);
 
 }  // namespace Nalvo::PuzzleCore::Analytics::AnalyticsHelper
 

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Engine/Platform/Database.h"
+#include "Nimbrel/Types.h"
+
+namespace Nimbrel::Local {
+
+/// The stand-in's records. Of credentials and tokens it keeps only hashes. Times are seconds since 1970.
+class LocalStore {
+public:
+    struct Event {
+        std::string Id;
+        std::string Name;
+        std::string Time;
+        std::string ParametersJson;
+    };
+
+    struct Account {
+        std::string PlayerId;
+        std::string CustomerId;
+        bool HasAcceptedTerms = false;
+        std::optional<std::int64_t> ErasureDue;
+        bool IsErased = false;
+    };
+
+    static constexpr std::chrono::seconds TokenLife = std::chrono::days(1);
+    static constexpr std::chrono::seconds ErasureDelay = std::chrono::days(7);
+
+    /// The store lives on the player's disk, so it keeps only the latest events.
+    static constexpr int EventCapacity = 20'000;
+
+    explicit LocalStore(const std::filesystem::path& file);
+
+    /// Drops the tokens that have run out, and carries out the erasures that are due.
+    void CatchUp(std::int64_t now);
+
+    /// Adds a player, and gives their refresh credential.
+    std::string Register();
+    std::string IssueToken(const Account& account, std::int64_t now);
+
+    std::optional<Account> FindByCredential(const std::string& credential);
+    std::optional<Account> FindByToken(const std::string& token);
+
+    void Save(const Account& account);
+    void Remove(const Account& account);
+
+    /// Appends the events that the player has not sent before.
+    void AddEvents(const Account& account, const std::vector<Event>& events);
+    std::vector<Event> EventsOf(const Account& account);
+
+private:
+    std::optional<Account> Find(const std::vector<Engine::Database::Row>& playerIds);
+
+    Engine::Database m_database;
+};
+
+}  // namespace Nimbrel::Local

@@ -1,0 +1,129 @@
+#include "Nimbrel/NimbrelSDK.h"
+
+#include <cstdlib>
+#include <stdexcept>
+
+#include "Engine/Core/Statics.h"
+#include "Engine/Platform/Platform.h"
+#include "Engine/Scene/Content.h"
+#include "Engine/Tasks/Background.h"
+#include "Nimbrel/DeviceStore.h"
+#include "Nimbrel/Http.h"
+#include "Nimbrel/Local/LocalServer.h"
+
+namespace Nimbrel {
+
+namespace {
+
+/// What preparing the SDK needs to know, gathered on the main thread.
+struct Surroundings {
+    ServiceAccess Hosted;
+    std::filesystem::path DataFolder;
+    std::filesystem::path ContentFolder;
+    Engine::KeyStore Keys;
+};
+
+struct Prepared {
+    ServiceAccess Access;
+    std::unique_ptr<DeviceStore> Store;
+    std::unique_ptr<Local::LocalServer> StandIn;
+};
+
+std::optional<SdkSettings> s_settings;
+Prepared s_prepared;
+
+void Reset() {
+    s_settings.reset();
+    s_prepared = {};
+}
+
+std::string Variable(const char* name) {
+    const char* const value = std::getenv(name);
+    return value ? value : "";
+}
+
+std::string SecretMadeOnFirstRun(DeviceStore& store, const std::string& name, std::size_t byteCount) {
+    if (auto stored = store.FindSecret(name)) return *stored;
+    const std::string secret = RandomHex(byteCount);
+    store.SetSecret(name, secret);
+    return secret;
+}
+
+Prepared PrepareStandIn(const Surroundings& surroundings, const Vault& vault) {
+    auto store = std::make_unique<DeviceStore>(surroundings.DataFolder / "nimbrel.db", vault);
+    const Local::LocalServer::Options options{
+        .DatabaseFile = surroundings.DataFolder / "nimbrel-stand-in.db",
+        .ContentFolder = surroundings.ContentFolder,
+        .ClientId = SecretMadeOnFirstRun(*store, "client-id", 8),
+        .ClientSecret = SecretMadeOnFirstRun(*store, "client-secret", 32),
+    };
+    auto server = std::make_unique<Local::LocalServer>(options);
+    const ServiceAccess access{server->Url(), options.ClientId, options.ClientSecret};
+    return {access, std::move(store), std::move(server)};
+}
+
+Prepared PrepareHosted(const Surroundings& surroundings, const Vault& vault) {
+    ServiceAccess access = surroundings.Hosted;
+    if (!Http::IsSecureAddress(access.ServerUrl)) {
+        throw std::invalid_argument("FENDLE_SERVICES_URL must be an https address, or an http address of this machine");
+    }
+    while (access.ServerUrl.ends_with('/')) access.ServerUrl.pop_back();
+
+    // Each server has a store of its own, so that one's credential and events never go to another.
+    const std::string fileName = "nimbrel-" + HashOf(access.ServerUrl).substr(0, 16) + ".db";
+    return {access, std::make_unique<DeviceStore>(surroundings.DataFolder / fileName, vault), nullptr};
+}
+
+Prepared Prepare(const Surroundings& surroundings, const std::stop_token& stop) {
+    const Vault vault(surroundings.Keys.FindOrAdd(Vault::NewKey(), stop));
+    const bool isHosted = !surroundings.Hosted.ServerUrl.empty();
+    return isHosted ? PrepareHosted(surroundings, vault) : PrepareStandIn(surroundings, vault);
+}
+
+}  // namespace
+
+SdkSettings SdkSettings::FromEnvironment() {
+    return {.Hosted{Variable("FENDLE_SERVICES_URL"), Variable("FENDLE_CLIENT_ID"), Variable("FENDLE_CLIENT_SECRET")}};
+}
+
+void NimbrelSDK::Enable(SdkSettings settings) {
+    s_settings = std::move(settings);
+    Engine::Statics::ResetAfterRun(&Reset);
+}
+
+bool NimbrelSDK::IsEnabled() {
+    return s_settings.has_value();
+}
+
+void NimbrelSDK::Initialize() {
+    if (!IsEnabled()) throw std::logic_error("The services are not enabled in this run");
+    Http::Initialize();
+}
+
+Task<ServiceAccess> NimbrelSDK::PrepareAsync(CancellationToken token) {
+    Engine::Platform& platform = Engine::Platform::Current();
+    const Surroundings surroundings{s_settings.value().Hosted, platform.GetStorage().Folder(),
+                                    Engine::Content::Current().Folder(), platform.GetKeyStore()};
+    const auto prepare = [surroundings](const std::stop_token& stop) { return Prepare(surroundings, stop); };
+    s_prepared = co_await Engine::RunInBackground(prepare, token);
+    co_return s_prepared.Access;
+}
+
+std::string NimbrelSDK::ServerUrl() {
+    return s_prepared.Access.ServerUrl;
+}
+
+std::string NimbrelSDK::Protect(std::string_view secret) {
+    return Store().GetVault().Protect(secret);
+}
+
+DeviceStore& NimbrelSDK::Store() {
+    if (!s_prepared.Store) throw std::logic_error("The services SDK is not prepared");
+    return *s_prepared.Store;
+}
+
+std::chrono::milliseconds NimbrelSDK::RequestTimeLimit() {
+    return s_settings.value().RequestTimeLimit;
+}
+
+}  // namespace Nimbrel

@@ -1,0 +1,24 @@
+#pragma once
+
+/// The words that the SDK and its servers share. docs/services.md says what each request means.
+namespace Nimbrel::Protocol {
+
+constexpr const char* PlayersPath = "/v1/players";
+constexpr const char* SessionsPath = "/v1/sessions";
+constexpr const char* PlayerPath = "/v1/player";
+constexpr const char* EventsPath = "/v1/events";
+constexpr const char* ConfigurationPath = "/v1/configuration";
+constexpr const char* TermsPath = "/v1/terms";
+constexpr const char* ErasurePath = "/v1/erasure";
+
+constexpr const char* PrivacyPage = "/privacyweb/index.html";
+constexpr const char* TermsPage = "/privacyweb/terms.html";
+
+constexpr const char* ClientIdHeader = "X-Client-Id";
+constexpr const char* ClientSecretHeader = "X-Client-Secret";
+
+constexpr const char* UnknownCredential = "unknown-credential";
+
+enum Status { Ok = 200, BadRequest = 400, Unauthorized = 401, Forbidden = 403, ServerError = 500 };
+
+}  // namespace Nimbrel::Protocol

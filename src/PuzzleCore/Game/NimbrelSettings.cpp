@@ -1,0 +1,88 @@
+#include "PuzzleCore/Game/NimbrelSettings.h"
+
+#include "Engine/Platform/Platform.h"
+#include "Engine/Scene/Fields.h"
+#include "Engine/Scene/RectTransform.h"
+#include "Engine/UI/Text.h"
+#include "Nimbrel/NimbrelSDK.h"
+#include "Puzzle/NimbrelWrapper/NimbrelPrivacy.h"
+#include "Puzzle/NimbrelWrapper/NimbrelServices.h"
+#include "PuzzleCore/Game/Progress/PlayerData.h"
+
+namespace Nalvo::PuzzleCore::Game {
+
+using Puzzle::NimbrelWrapper::NimbrelPrivacy;
+using Puzzle::NimbrelWrapper::NimbrelServices;
+
+namespace {
+constexpr std::string_view PanelName = "Panel";
+}
+
+void NimbrelSettings::Describe(Engine::Fields& fields) {
+    fields.Required("customerIdLabel", m_customerIdLabel);
+    fields("ossLicensingUrl", m_ossLicensingUrl);
+    fields("disableElementsIfNotNimbrel", m_disableElementsIfNotNimbrel);
+    fields("disableElementsPanelHeight", m_disableElementsPanelHeight);
+    fields.Operation("OpenPrivacy", &NimbrelSettings::OpenPrivacy);
+    fields.Operation("OpenOss", &NimbrelSettings::OpenOss);
+    fields.Operation("OpenDataErasure", &NimbrelSettings::OpenDataErasure);
+}
+
+void NimbrelSettings::Validate() const {
+    const Ref<Engine::SceneObject> panel = Owner().Find(PanelName);
+    if (!panel || !panel->Rect()) throw std::invalid_argument("it needs a child \"Panel\" with a rectangle");
+}
+
+void NimbrelSettings::OpenPrivacy() const {
+    if (const Ref<NimbrelPrivacy> privacy = PrivacyForLinks()) privacy->OpenPrivacyWeb();
+}
+
+void NimbrelSettings::OpenOss() const {
+    if (!MayOpenLinks()) return;
+    const std::string base = m_ossLicensingUrl.starts_with('/') ? Nimbrel::NimbrelSDK::ServerUrl() : "";
+    Engine::Platform::Current().TryOpenUrl(base + m_ossLicensingUrl);
+}
+
+void NimbrelSettings::OpenDataErasure() const {
+    if (const Ref<NimbrelPrivacy> privacy = PrivacyForLinks()) privacy->OpenPrivacyWebDataErasure();
+}
+
+void NimbrelSettings::DisableElements(const std::vector<Ref<Engine::SceneObject>>& elements) {
+    for (const Ref<Engine::SceneObject>& element : elements) {
+        if (element) element->SetActive(false);
+    }
+}
+
+void NimbrelSettings::OnEnable() {
+    m_customerIdLabel->SetText("");
+    UpdateVisuals().Forget();
+}
+
+Task<> NimbrelSettings::UpdateVisuals() {
+    if (!NimbrelServices::Instance()) co_return ShowOffline();
+
+    const bool hasLoggedIn = co_await NimbrelServices::WaitNimbrelForLogin();
+    if (!hasLoggedIn) co_return;
+
+    const std::string customerId =
+        NimbrelServices::Instance()->GetCurrentPlayer().value_or(Nimbrel::Player()).CustomerId;
+    if (!customerId.empty()) PlayerData::SetString(PlayerDataKeys::CustomerId, customerId);
+    m_customerIdLabel->SetText(PlayerData::GetString(PlayerDataKeys::CustomerId));
+}
+
+void NimbrelSettings::ShowOffline() {
+    m_customerIdLabel->SetText("offline");
+    DisableElements(m_disableElementsIfNotNimbrel);
+    const Ref<Engine::RectTransform> panel = Owner().Find(PanelName)->Rect();
+    panel->SetSizeDelta({panel->SizeDelta().x, m_disableElementsPanelHeight});
+}
+
+bool NimbrelSettings::MayOpenLinks() const {
+    return NimbrelServices::Instance() && !m_blockOutGoingLinks;
+}
+
+Ref<NimbrelPrivacy> NimbrelSettings::PrivacyForLinks() const {
+    return MayOpenLinks() ? NimbrelServices::Instance()->Privacy() : nullptr;
+}
+
+}  // namespace Nalvo::PuzzleCore::Game
