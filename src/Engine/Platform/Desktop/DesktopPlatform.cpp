@@ -1,0 +1,134 @@
+#include "Engine/Platform/Desktop/DesktopPlatform.h"
+
+#include <random>
+#include <thread>
+
+#include "Engine/Platform/Desktop/EventTranslator.h"
+#include "Engine/Platform/Desktop/MixerAudio.h"
+#include "Engine/Platform/Desktop/RumbleHaptics.h"
+#include "Engine/Platform/Desktop/SystemMemory.h"
+#include "Engine/Platform/Desktop/Window.h"
+
+namespace Nalvo::Engine {
+
+namespace {
+
+constexpr auto MemoryCheckInterval = 5s;
+
+/// While nobody can see the game, its frames come only this often, to let its timers and requests finish.
+constexpr int HiddenFrameMilliseconds = 250;
+
+/// Left to itself SDL would fall back on a screen that nobody can see, and the game would seem to hang.
+const char* VideoDrivers() {
+    const auto isSet = [](const char* variable) { return SDL_getenv(variable) && *SDL_getenv(variable); };
+    if (isSet("WAYLAND_DISPLAY")) return "x11,wayland";
+    if (isSet("DISPLAY") || isSet("SDL_VIDEODRIVER")) return "x11";
+    throw std::runtime_error("There is no display to open a window on: neither DISPLAY nor WAYLAND_DISPLAY is set");
+}
+
+struct Library {
+    Library() {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, VideoDrivers());
+        SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+        SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+        SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+        SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) Sdl::Fail("Could not reach the display");
+    }
+    ~Library() { SDL_Quit(); }
+};
+
+}  // namespace
+
+struct DesktopPlatform::Devices {
+    explicit Devices(const DesktopOptions& options) : Screen(options.Title, options.Size) {}
+
+    Library Running;
+    Window Screen;
+    EventTranslator Translator{Screen};
+    MixerAudio Speaker;
+    RumbleHaptics Motor;
+};
+
+DesktopPlatform::DesktopPlatform(const DesktopOptions& options)
+    : m_storage(options.DataFolder), m_devices(std::make_unique<Devices>(options)) {}
+
+DesktopPlatform::~DesktopPlatform() = default;
+
+double DesktopPlatform::RealTime() const {
+    return std::chrono::duration<double>(Clock::now() - m_startTime).count();
+}
+
+std::int64_t DesktopPlatform::UnixSeconds() const {
+    return std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+std::int64_t DesktopPlatform::Entropy() {
+    std::random_device source;
+    return std::uniform_int_distribution<std::int64_t>()(source);
+}
+
+std::string DesktopPlatform::Locale() const {
+    const Sdl::Handle<SDL_Locale, SDL_free> preferred(SDL_GetPreferredLocales());
+    // "C" and "POSIX" name no language.
+    if (!preferred || !preferred->language || !SDL_islower(*preferred->language)) return "en-US";
+    const std::string language = preferred->language;
+    return preferred->country ? language + "-" + preferred->country : language;
+}
+
+void DesktopPlatform::WaitForNextFrame() {
+    if (!IsVisible()) SDL_WaitEventTimeout(nullptr, HiddenFrameMilliseconds);
+    std::this_thread::sleep_until(m_nextFrameTime);
+
+    // Frames keep to a fixed beat, but one that is badly late is not made up for with a rush of others.
+    const Clock::duration frameTime = Clock::duration(1s) / m_devices->Screen.TargetFrameRate();
+    m_nextFrameTime = std::max(m_nextFrameTime + frameTime, Clock::now() + frameTime / 2);
+}
+
+bool DesktopPlatform::IsVisible() const {
+    return m_devices->Screen.IsVisible();
+}
+
+IDisplay& DesktopPlatform::Display() {
+    return m_devices->Screen;
+}
+
+IAudioDevice& DesktopPlatform::Audio() {
+    return m_devices->Speaker;
+}
+
+HapticsDevice& DesktopPlatform::Haptics() {
+    return m_devices->Motor;
+}
+
+void DesktopPlatform::GatherEvents() {
+    for (SDL_Event event; SDL_PollEvent(&event);) {
+        if (std::optional<PlatformEvent> translated = m_devices->Translator.Translate(event)) {
+            QueueEvent(std::move(*translated));
+        }
+    }
+    if (m_devices->Screen.RefreshSize()) QueueEvent(ScreenResized{});
+
+    if (const bool isPaused = !IsVisible(); std::exchange(m_isPaused, isPaused) != isPaused) {
+        m_devices->Speaker.SetSilenced(isPaused);
+        QueueEvent(PauseChanged{isPaused});
+    }
+    WatchMemory();
+}
+
+bool DesktopPlatform::TryOpenBrowser(const std::string& url) {
+    return SDL_OpenURL(url.c_str()) == 0;
+}
+
+void DesktopPlatform::WatchMemory() {
+    if (Clock::now() < m_nextMemoryCheck) return;
+    m_nextMemoryCheck = Clock::now() + MemoryCheckInterval;
+
+    const MemoryUsage usage = MeasureMemoryUsage();
+    if (std::exchange(m_memoryUsage, usage) == usage) return;
+    QueueEvent(MemoryUsageChanged{usage});
+    if (usage == MemoryUsage::Critical) QueueEvent(LowMemory{});
+}
+
+}  // namespace Nalvo::Engine

@@ -1,0 +1,43 @@
+#include "Engine/Platform/Process.h"
+
+#include <cstdlib>
+#include <stdexcept>
+
+#include <unistd.h>
+
+#include "Engine/Platform/Files.h"
+
+namespace Nalvo::Engine::Process {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path Executable() {
+    return fs::read_symlink("/proc/self/exe");
+}
+
+fs::path PathInVariable(const char* name) {
+    const char* const value = std::getenv(name);
+    return value ? value : "";
+}
+
+}  // namespace
+
+fs::path ExecutableFolder() {
+    return Executable().parent_path();
+}
+
+fs::path UserDataFolder() {
+    if (fs::path folder = PathInVariable("XDG_DATA_HOME"); folder.is_absolute()) return folder;
+    if (const fs::path home = PathInVariable("HOME"); home.is_absolute()) return home / ".local" / "share";
+    throw std::runtime_error("Neither XDG_DATA_HOME nor HOME names a folder to keep the game in");
+}
+
+void StartAgain(char** arguments) {
+    const fs::path program = Executable();
+    execv(program.c_str(), arguments);
+    ThrowLastError("Could not restart", program);
+}
+
+}  // namespace Nalvo::Engine::Process

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <filesystem>
+
+/// The running program and its user.
+namespace Nalvo::Engine::Process {
+
+std::filesystem::path ExecutableFolder();
+
+/// Where the user's programs keep their data: XDG_DATA_HOME, or ~/.local/share. An error when neither is known.
+std::filesystem::path UserDataFolder();
+
+/// Becomes a fresh start of the same program, given the arguments of `main`. Nothing is cleaned up first.
+[[noreturn]] void StartAgain(char** arguments);
+
+}  // namespace Nalvo::Engine::Process
