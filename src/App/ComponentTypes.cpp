@@ -2,6 +2,7 @@
 
 #include "Engine/Animation/AnimationPlayer.h"
 #include "Engine/Animation/Skeleton.h"
+#include "Engine/Audio/AudioSource.h"
 #include "Engine/Audio/Sound.h"
 #include "Engine/Input/BoxCollider.h"
 #include "Engine/Rendering/Camera.h"
@@ -26,14 +27,40 @@
 #include "Puzzle/Popup/PopupContainer.h"
 #include "Puzzle/Popup/PopupHandler.h"
 #include "Puzzle/Popup/PopupOpener.h"
+#include "Puzzle/Utils/AnimateTransform.h"
 #include "Puzzle/Utils/AnimationEventListener.h"
+#include "Puzzle/Utils/Audio/AudioController.h"
+#include "Puzzle/Utils/Audio/AudioSettings.h"
+#include "Puzzle/Utils/BackButtonBehaviour.h"
 #include "Puzzle/Utils/Bootstrap.h"
 #include "Puzzle/Utils/FPSCounter.h"
 #include "Puzzle/Utils/HapticsSettings.h"
+#include "Puzzle/Utils/ParticlesFlier.h"
+#include "Puzzle/Utils/RenderToTexture.h"
+#include "Puzzle/Utils/SetSpriteColor.h"
 #include "Puzzle/Utils/UI/AnimateUI.h"
+#include "Puzzle/Utils/UI/CanvasSafeAreaScaler.h"
+#include "Puzzle/Utils/UI/UIBackground.h"
 #include "Puzzle/Utils/UI/UIFeedback.h"
+#include "Puzzle/Utils/UI/UISendMuteSignal.h"
 #include "PuzzleCore/Game/GameAnalytics.h"
+#include "PuzzleCore/Game/InfographicsHandler.h"
 #include "PuzzleCore/Game/NimbrelSettings.h"
+#include "PuzzleCore/Game/OutOfLivesMetaStep.h"
+#include "PuzzleCore/Game/Progress/Infographic.h"
+#include "PuzzleCore/Game/Shell/DelayedSceneLoad.h"
+#include "PuzzleCore/Game/Shell/GameSettings.h"
+#include "PuzzleCore/Game/Shell/QuitBehaviour.h"
+#include "PuzzleCore/Game/Shell/SceneLoader.h"
+#include "PuzzleCore/Game/Shell/ScreenDimensionsChangedBehaviour.h"
+#include "PuzzleCore/Game/Shell/TickerBehaviour.h"
+#include "PuzzleCore/Game/TutorialPopupOpenerGate.h"
+#include "PuzzleCore/UI/CoinsLabel.h"
+#include "PuzzleCore/UI/GiveUpButton.h"
+#include "PuzzleCore/UI/LevelCounterAnimation.h"
+#include "PuzzleCore/UI/MovesLabel.h"
+#include "PuzzleCore/UI/PlayerIntDataLabel.h"
+#include "PuzzleCore/UI/RuleIntDataLabel.h"
 
 namespace Nalvo::App {
 
@@ -62,6 +89,7 @@ void AddEngineTypes(TypeRegistry& types) {
     types.Add<Engine::Skeleton>();
     types.Add<Engine::Sound>();
     types.Add<Engine::Voice>();
+    types.Add<Engine::AudioSource>();
 }
 
 void AddFoundationTypes(TypeRegistry& types) {
@@ -77,6 +105,16 @@ void AddFoundationTypes(TypeRegistry& types) {
     types.Add<Puzzle::Utils::HapticsSettings>();
     types.Add<Puzzle::Utils::UI::UIFeedback>();
     types.Add<PuzzleCore::Utils::UI::AnimateUI>();
+    types.Add<Puzzle::Utils::Audio::AudioController>();
+    types.Add<Puzzle::Utils::Audio::AudioSettings>();
+    types.Add<Puzzle::Utils::AnimateTransform>();
+    types.Add<Puzzle::Utils::BackButtonBehaviour>();
+    types.Add<Puzzle::Utils::ParticlesFlier>();
+    types.Add<Puzzle::Utils::RenderToTexture>();
+    types.Add<Puzzle::Utils::SetSpriteColor>();
+    types.Add<Puzzle::Utils::UI::CanvasSafeAreaScaler>();
+    types.Add<Puzzle::Utils::UI::UIBackground>();
+    types.Add<Puzzle::Utils::UI::UISendMuteSignal>();
 }
 
 void AddServiceTypes(TypeRegistry& types) {
@@ -92,7 +130,24 @@ void AddViewTypes([[maybe_unused]] TypeRegistry& types) {}
 
 void AddModeTypes([[maybe_unused]] TypeRegistry& types) {}
 
-void AddFlowTypes([[maybe_unused]] TypeRegistry& types) {}
+void AddFlowTypes(TypeRegistry& types) {
+    types.Add<PuzzleCore::Game::GameSettings>();
+    types.Add<PuzzleCore::Game::QuitBehaviour>();
+    types.Add<PuzzleCore::Game::SceneLoader>();
+    types.Add<PuzzleCore::Game::ScreenDimensionsChangedBehaviour>();
+    types.Add<PuzzleCore::Game::TickerBehaviour>();
+    types.Add<PuzzleCore::Game::Infographic>();
+    types.Add<PuzzleCore::Game::InfographicsHandler>();
+    types.Add<PuzzleCore::Game::OutOfLivesMetaStep>();
+    types.Add<PuzzleCore::UI::CoinsLabel>();
+    types.Add<PuzzleCore::UI::GiveUpButton>();
+    types.Add<PuzzleCore::UI::LevelCounterAnimation>();
+    types.Add<PuzzleCore::UI::MovesLabel>();
+    types.Add<PuzzleCore::UI::PlayerIntDataLabel>();
+    types.Add<PuzzleCore::UI::RuleIntDataLabel>();
+    types.Add<PuzzleCore::Game::TutorialPopupOpenerGate>();
+    types.Add<PuzzleCore::Game::DelayedSceneLoad>();
+}
 
 void AddToolTypes([[maybe_unused]] TypeRegistry& types) {}
 
