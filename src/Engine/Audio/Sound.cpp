@@ -93,8 +93,8 @@ void Sound::Validate() const {
     }
 }
 
-std::shared_ptr<const Samples> Sound::GetSamples() const {
-    if (!m_samples) m_samples = std::make_shared<const Samples>(Synthesise(ToScore()));
+std::shared_future<Samples> Sound::GetSamples() const {
+    if (!m_samples.valid()) m_samples = std::async(std::launch::async, Synthesise, ToScore());
     return m_samples;
 }
 

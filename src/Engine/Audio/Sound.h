@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,14 +9,15 @@
 
 namespace Nalvo::Engine {
 
-/// A recipe for a sound or a loop of music, which an audio channel can play. It becomes samples on first use.
+/// A recipe for a sound or a loop of music, which an audio channel can play. A thread turns it into samples on first
+/// use.
 class Sound final : public Asset, public ISound {
 public:
     void Describe(Fields& fields) override;
     void Validate() const override;
 
     std::string SoundName() const override { return Path(); }
-    std::shared_ptr<const Samples> GetSamples() const override;
+    std::shared_future<Samples> GetSamples() const override;
 
 private:
     /// The pitches to strike at each step, from a text such as "C5 . E5+G5" or a list of such texts.
@@ -47,7 +47,7 @@ private:
     float m_reverb = 0.25f;
     float m_level = -20.0f;
     float m_loopLength = 0.0f;
-    mutable std::shared_ptr<const Samples> m_samples;
+    mutable std::shared_future<Samples> m_samples;
 };
 
 }  // namespace Nalvo::Engine

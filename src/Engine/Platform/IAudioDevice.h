@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,7 +19,9 @@ public:
     virtual ~ISound() = default;
 
     virtual std::string SoundName() const = 0;
-    virtual std::shared_ptr<const Samples> GetSamples() const = 0;
+
+    /// Returns at once, though the samples may still be in the making.
+    virtual std::shared_future<Samples> GetSamples() const = 0;
 };
 
 /// Plays one sound at a time, and falls silent when it is destroyed. It must not outlive its device.

@@ -114,6 +114,7 @@ void DesktopPlatform::GatherEvents() {
         m_devices->Speaker.SetSilenced(isPaused);
         QueueEvent(PauseChanged{isPaused});
     }
+    m_devices->Speaker.StartReadySounds();
     WatchMemory();
 }
 

@@ -17,14 +17,17 @@ public:
 
     std::unique_ptr<IAudioChannel> OpenChannel() override;
 
+    /// Starts the sounds that were asked for before their samples were made. Call it every frame.
+    void StartReadySounds();
+
     /// Silences everything, whatever the volumes of the channels.
     void SetSilenced(bool isSilenced);
 
 private:
     class Channel;
 
-    std::optional<bool> m_isOpen;  ///< none until it has been tried
-    std::vector<bool> m_isTaken;   ///< by the mixer's number for a channel
+    std::optional<bool> m_isOpen;      ///< none until it has been tried
+    std::vector<Channel*> m_channels;  ///< by the mixer's number for each; null for a number that is free
 };
 
 }  // namespace Nalvo::Engine
