@@ -1,5 +1,7 @@
 #include "Nimbrel/DialogView.h"
 
+#include <algorithm>
+
 #include "Engine/Core/ScopeExit.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Scene/Fields.h"
@@ -20,11 +22,19 @@ Ref<Engine::Template> DialogView::TryLoad(std::string_view name) {
 }
 
 Ref<DialogView> DialogView::TryOpen(const Ref<Engine::Template>& dialog) {
-    if (!dialog || s_current) return nullptr;
-    const Ref<Engine::SceneObject> object = Engine::Instantiate(dialog);
-    s_current = object->GetComponent<DialogView>();
-    if (s_current->m_outlivesScene) Engine::World::Current().KeepAcrossScenes(*object);
-    return s_current;
+    std::erase(s_open, nullptr);
+    const auto isSame = [&dialog](const Ref<DialogView>& open) { return open->m_template == dialog; };
+    if (!dialog || std::ranges::any_of(s_open, isSame)) return nullptr;
+
+    const Ref<DialogView> view = Engine::Instantiate(dialog)->GetComponent<DialogView>();
+    view->m_template = dialog;
+    if (view->m_outlivesScene) Engine::World::Current().KeepAcrossScenes(view->Owner());
+    return s_open.emplace_back(view);
+}
+
+Ref<DialogView> DialogView::Current() {
+    std::erase(s_open, nullptr);
+    return s_open.empty() ? nullptr : s_open.back();
 }
 
 Task<std::string> DialogView::WaitForAnswer(Ref<DialogView> view, CancellationToken token) {
@@ -54,7 +64,7 @@ void DialogView::Close() {
 }
 
 void DialogView::Update() {
-    if (Engine::Input::Current().WasPressed(Engine::Key::Escape)) Close();
+    if (Engine::Input::Current().WasPressed(Engine::Key::Escape) && Current().Get() == this) Close();
 }
 
 }  // namespace Nimbrel

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Engine/Core/Event.h"
 #include "Engine/Scene/Component.h"
@@ -20,11 +22,11 @@ public:
     /// The template templates/services/<name>; empty, with a logged error, when it cannot be used.
     static Ref<Engine::Template> TryLoad(std::string_view name);
 
-    /// Empty when there is no template, or another dialog is on screen.
+    /// Empty when there is no template, or that dialog is on screen already.
     static Ref<DialogView> TryOpen(const Ref<Engine::Template>& dialog);
 
-    /// The dialog on screen, if there is one.
-    static Ref<DialogView> Current() { return s_current; }
+    /// The top dialog on screen, if there is one.
+    static Ref<DialogView> Current();
 
     /// Completes when the dialog has gone, with its answer; that is empty when it went without one.
     static Task<std::string> WaitForAnswer(Ref<DialogView> view, CancellationToken token);
@@ -41,9 +43,10 @@ private:
     void Update() override;
     void FollowLink(const std::string& link) { OnLink(link); }
 
-    static inline Ref<DialogView> s_current;
+    static inline std::vector<Ref<DialogView>> s_open;  ///< bottom first
 
     bool m_outlivesScene = true;
+    Ref<Engine::Template> m_template;
     std::shared_ptr<std::string> m_answer = std::make_shared<std::string>();  ///< outlives the dialog, for who waits
 };
 

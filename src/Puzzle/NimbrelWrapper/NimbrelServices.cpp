@@ -72,6 +72,11 @@ void NimbrelServices::OnApplicationPause(bool isPaused) {
     if (!isPaused && m_erasure) m_erasure->BlockIfDataErasureScheduled(m_cancellationTokenSource.Token()).Forget();
 }
 
+void NimbrelServices::OnApplicationFocus(bool hasFocus) {
+    // A desktop does not pause the game while the player is in the browser, so coming back counts as a resume.
+    if (hasFocus) OnApplicationPause(false);
+}
+
 void NimbrelServices::OnDestroy() {
     if (IsInstance()) Cleanup();
 }

@@ -44,6 +44,7 @@ private:
     void AwakeAsInstance() override;
     void Start() override;
     void OnApplicationPause(bool isPaused) override;
+    void OnApplicationFocus(bool hasFocus) override;
     void OnDestroy() override;
 
     Task<> StartNimbrelServicesAsync(CancellationToken token);

@@ -17,7 +17,7 @@ std::int64_t HeadlessPlatform::Entropy() {
 }
 
 void HeadlessPlatform::WaitForNextFrame() {
-    WaitForBackgroundWork();
+    if (m_waitsForBackgroundWork) WaitForBackgroundWork();
     ++m_frame;
 }
 

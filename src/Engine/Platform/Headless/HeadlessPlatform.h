@@ -41,6 +41,9 @@ public:
     /// Moves the device's clock, also backwards, and no other.
     void MoveWallClock(std::int64_t seconds) { m_wallClockAtStart += seconds; }
 
+    /// Work on other threads takes one frame, however slow it is, unless this is switched off.
+    void SetWaitsForBackgroundWork(bool waits) { m_waitsForBackgroundWork = waits; }
+
     const std::vector<std::string>& OpenedUrls() const { return m_openedUrls; }
 
 private:
@@ -48,6 +51,7 @@ private:
     bool TryOpenBrowser(const std::string& url) override;
 
     std::int64_t m_frame = 0;
+    bool m_waitsForBackgroundWork = true;
     std::int64_t m_wallClockAtStart = 1'750'000'000;
     RandomGenerator m_entropy;
     std::unique_ptr<TemporaryFolder> m_temporaryFolder;
