@@ -1,0 +1,125 @@
+#include <csignal>
+#include <fstream>
+
+#include <sys/resource.h>
+
+#include "Engine/Core/ScopeExit.h"
+#include "Engine/Platform/Files.h"
+#include "Support/EngineTest.h"
+
+namespace Nalvo::Engine {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+class PreferencesTest : public testing::Test {
+protected:
+    /// What the next start would find if the game were killed now.
+    Preferences::Map Saved() const {
+        const TemporaryFolder copy;
+        fs::copy(m_folder.Path(), copy.Path());
+        return Preferences(copy.Path() / m_file.filename()).Entries();
+    }
+
+    LogRecorder m_log;
+    TemporaryFolder m_folder;
+    fs::path m_file = m_folder.Path() / "preferences.db";
+};
+
+TEST_F(PreferencesTest, WritesAreSeenAtOnceAndSavedTogetherAtTheCommit) {
+    Preferences preferences(m_file);
+    preferences.SetInt("coins", 100);
+    preferences.SetString("offer", "7");
+    preferences.Commit();
+
+    preferences.SetInt("coins", -40);
+    preferences.SetString("it's \"odd\"", std::string("a\0b", 3));
+    preferences.DeleteKey("offer");
+    EXPECT_EQ(preferences.GetInt("coins"), -40);
+    EXPECT_EQ(preferences.GetString("coins", "not a text"), "not a text");
+    EXPECT_FALSE(preferences.HasKey("offer"));
+    EXPECT_EQ(Saved(), (Preferences::Map{{"coins", 100}, {"offer", "7"}}));
+
+    preferences.Commit();
+    EXPECT_EQ(Saved(), (Preferences::Map{{"coins", -40}, {"it's \"odd\"", std::string("a\0b", 3)}}));
+
+    preferences.DeleteAll();
+    preferences.SetInt("lives", 5);
+    preferences.Commit();
+    EXPECT_EQ(Saved(), (Preferences::Map{{"lives", 5}}));
+}
+
+TEST_F(PreferencesTest, EachDamagedStoreIsKeptAndTheGameStarts) {
+    const std::string damages[] = {std::string(2000, 'x'), std::string(3000, 'y')};
+    for (const std::string& damage : damages) {
+        std::ofstream(m_file) << damage;
+        Preferences(m_file).SetInt("level", 1);
+        EXPECT_EQ(Saved(), (Preferences::Map{{"level", 1}}));
+    }
+    EXPECT_EQ(ReadWholeFile(m_file.string() + ".damaged-1"), damages[0]);
+    EXPECT_EQ(ReadWholeFile(m_file.string() + ".damaged-2"), damages[1]);
+    EXPECT_THAT(m_log.Messages(LogLevel::Error), ElementsAre(HasSubstr("damaged-1"), HasSubstr("damaged-2")));
+}
+
+TEST_F(PreferencesTest, AFullDiskIsReportedOnceAndTheWriteIsTriedAgain) {
+    Preferences preferences(m_file);
+    preferences.SetInt("coins", 100);
+    preferences.Commit();
+    const auto commitForSomeSeconds = [&] {
+        for (int frame = 0; frame < 200; ++frame) preferences.Commit();
+    };
+
+    preferences.SetInt("coins", 0);
+    preferences.SetInt("moves", 5);
+    {
+        rlimit usual{};
+        getrlimit(RLIMIT_FSIZE, &usual);
+        const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+        const ScopeExit makeRoom([&] {
+            setrlimit(RLIMIT_FSIZE, &usual);
+            std::signal(SIGXFSZ, handler);
+        });
+        const rlimit noRoom{0, usual.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &noRoom);
+        commitForSomeSeconds();
+    }
+    EXPECT_THAT(m_log.Messages(LogLevel::Error), ElementsAre(HasSubstr("Could not save")));
+    EXPECT_EQ(Saved(), (Preferences::Map{{"coins", 100}}));
+
+    commitForSomeSeconds();
+    EXPECT_EQ(Saved(), (Preferences::Map{{"coins", 0}, {"moves", 5}}));
+}
+
+class PlatformTest : public Testing::EngineTest {};
+
+TEST_F(PlatformTest, ASecondGameCannotUseTheSameDataFolder) {
+    EXPECT_THAT([&] { Storage second(m_dataFolder.Path()); }, ThrowsMessage<std::exception>(HasSubstr("Another copy")));
+}
+
+TEST_F(PlatformTest, FileWorkTakesOneFrameAndItsErrorsNameTheFile) {
+    const Storage& storage = m_platform->GetStorage();
+    Task<> write = storage.WriteFile("note.txt", "kept");
+    EXPECT_FALSE(write.IsCompleted());
+    RunFrames();
+    ASSERT_TRUE(write.IsCompleted());
+
+    Task<std::string> read = storage.ReadFile("note.txt");
+    Task<std::string> missing = storage.ReadFile("absent.txt");
+    RunFrames();
+    EXPECT_EQ(read.TakeResult(), "kept");
+    EXPECT_THAT([&] { missing.TakeResult(); }, ThrowsMessage<std::exception>(HasSubstr("absent.txt")));
+}
+
+TEST_F(PlatformTest, OnlyWebAddressesAreOpenedAndTokensStayOutOfTheLog) {
+    for (const char* url : {"https://a.test/?x=1", "file:///etc/passwd", "--help", "http://a.test/?token=secret 2"}) {
+        m_platform->TryOpenUrl(url);
+    }
+    EXPECT_THAT(m_platform->OpenedUrls(), ElementsAre("https://a.test/?x=1"));
+    EXPECT_THAT(TakeErrors(), testing::AllOf(testing::SizeIs(3), testing::Each(testing::Not(HasSubstr("secret")))));
+}
+
+}  // namespace
+}  // namespace Nalvo::Engine

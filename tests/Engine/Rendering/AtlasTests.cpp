@@ -1,0 +1,41 @@
+#include "Engine/Rendering/Atlas.h"
+
+#include <gtest/gtest.h>
+
+#include "Engine/Platform/DrawList.h"
+#include "Engine/Platform/Software/SoftwareGraphics.h"
+
+namespace Nalvo::Engine {
+namespace {
+
+Bitmap Plain(glm::ivec2 size, Pixel color) {
+    Bitmap picture(size);
+    std::ranges::fill(picture.Pixels(), color);
+    return picture;
+}
+
+TEST(Atlas, PicturesKeepTheirOwnColorToTheEdgeOnHoweverManyPages) {
+    SoftwareGraphics graphics;
+    Atlas atlas(graphics, 32);
+    std::vector<std::pair<AtlasRegion, Pixel>> added;
+    for (int i = 0; i < 30; ++i) {
+        const Pixel color = 0xff000000 + i * 0x080503;
+        added.emplace_back(atlas.Add(Plain({1 + i, 1 + i * 7 % 13}, color)), color);
+    }
+    EXPECT_GT(atlas.PageCount(), 1);
+
+    // Blown up like this, a picture is filtered half a texel past each of its edges.
+    constexpr float Side = 90.0f;
+    for (const auto& [region, color] : added) {
+        std::vector<Vertex> corners;
+        for (const glm::vec2 at : {glm::vec2(0, 0), {1, 0}, {0, 1}, {1, 1}}) corners.push_back({at * Side, region.UvOf(at)});
+        DrawList list;
+        list.Restart(glm::vec2(Side), Colors::Magenta);
+        list.Add(*region.Texture, corners, std::vector<std::uint16_t>{0, 1, 2, 2, 1, 3});
+        EXPECT_TRUE(graphics.Render(list) == Plain(glm::vec2(Side), color)) << region.Size.x;
+    }
+    EXPECT_THROW(atlas.Add(Plain({31, 1}, 0)), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace Nalvo::Engine
