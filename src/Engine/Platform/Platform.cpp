@@ -21,6 +21,10 @@ void Platform::PollEvents(std::vector<PlatformEvent>& events) {
     events.swap(m_queuedEvents);
 }
 
+void Platform::QueueEvent(const PlatformEvent& event) {
+    m_queuedEvents.push_back(event);
+}
+
 bool Platform::TryOpenUrl(const std::string& url) {
     if (IsWebAddress(url) && TryOpenBrowser(url)) return true;
     // The query may hold an access token.

@@ -35,7 +35,7 @@ public:
     void PollEvents(std::vector<PlatformEvent>& events);
 
     /// Has an event delivered by the next poll, as if the machine had sent it.
-    void QueueEvent(PlatformEvent event) { m_queuedEvents.push_back(std::move(event)); }
+    void QueueEvent(const PlatformEvent& event);
 
     /// Lets the rest of this frame's time pass.
     virtual void WaitForNextFrame() = 0;

@@ -28,7 +28,8 @@ TEST(Atlas, PicturesKeepTheirOwnColorToTheEdgeOnHoweverManyPages) {
     constexpr float Side = 90.0f;
     for (const auto& [region, color] : added) {
         std::vector<Vertex> corners;
-        for (const glm::vec2 at : {glm::vec2(0, 0), {1, 0}, {0, 1}, {1, 1}}) corners.push_back({at * Side, region.UvOf(at)});
+        for (const glm::vec2 at : {glm::vec2(0, 0), {1, 0}, {0, 1}, {1, 1}})
+            corners.push_back({at * Side, region.UvOf(at)});
         DrawList list;
         list.Restart(glm::vec2(Side), Colors::Magenta);
         list.Add(*region.Texture, corners, std::vector<std::uint16_t>{0, 1, 2, 2, 1, 3});

@@ -104,8 +104,8 @@ HapticsDevice& DesktopPlatform::Haptics() {
 
 void DesktopPlatform::GatherEvents() {
     for (SDL_Event event; SDL_PollEvent(&event);) {
-        if (std::optional<PlatformEvent> translated = m_devices->Translator.Translate(event)) {
-            QueueEvent(std::move(*translated));
+        if (const auto translated = m_devices->Translator.Translate(event)) {
+            QueueEvent(*translated);
         }
     }
     if (m_devices->Screen.RefreshSize()) QueueEvent(ScreenResized{});
