@@ -20,6 +20,12 @@ glm::vec2 ToWholePixel(glm::vec2 point) {
     return glm::floor(point + 0.4871f);
 }
 
+/// Too fine to see, but corners that differ only by rounding errors fall on one point of it.
+glm::vec2 ToFineGrid(glm::vec2 point) {
+    constexpr float StepsPerPixel = 64.0f;
+    return ToWholePixel(point * StepsPerPixel) / StepsPerPixel;
+}
+
 /// Whether a space lies square on the screen: upright, or turned by quarters.
 bool IsSquare(const Affine& space) {
     const auto isAlongAnAxis = [](glm::vec2 axis) { return std::abs(axis.x * axis.y) < 1e-5f * glm::dot(axis, axis); };
@@ -198,7 +204,7 @@ bool Painter::IsInSight(const Bounds& area) const {
 std::array<glm::vec2, 4> Painter::CornersOf(const Bounds& area, bool onWholePixels) const {
     std::array corners{ToPixels(area.Min), ToPixels({area.Max.x, area.Min.y}), ToPixels({area.Min.x, area.Max.y}),
                        ToPixels(area.Max)};
-    if (onWholePixels) std::ranges::transform(corners, corners.begin(), ToWholePixel);
+    for (glm::vec2& corner : corners) corner = onWholePixels ? ToWholePixel(corner) : ToFineGrid(corner);
     return corners;
 }
 

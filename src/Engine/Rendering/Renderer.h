@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 
 #include "Engine/Core/Color.h"
 #include "Engine/Core/Geometry.h"
@@ -37,7 +38,7 @@ private:
 
     // Where the painter last put it, to tell whether it stands still.
     mutable Affine m_lastPlace;
-    mutable std::int64_t m_lastDrawnFrame = -1;
+    mutable std::int64_t m_lastDrawnFrame = std::numeric_limits<std::int64_t>::min();
 };
 
 }  // namespace Nalvo::Engine

@@ -65,7 +65,8 @@ inline Pixels Join(Channels channels) {
 }
 
 inline Channels Multiply(Channels color, Channels weights) {
-    return {color.BlueRed * weights.BlueRed >> 8, color.GreenAlpha * weights.GreenAlpha >> 8};
+    return {(color.BlueRed * weights.BlueRed + Whole / 2) >> 8,
+            (color.GreenAlpha * weights.GreenAlpha + Whole / 2) >> 8};
 }
 
 inline Channels Mix(Channels from, Channels to, Pixels amount) {
@@ -78,8 +79,9 @@ inline Channels Mix(Channels from, Channels to, Pixels amount) {
 inline Pixels Over(Channels front, Pixels back) {
     const Pixels clearness = Whole - (std::bit_cast<Pixels>(front.GreenAlpha) >> 16);
     const Pairs weights = Weights(clearness, clearness);
-    const Channels behind = Multiply(Split(back), {weights, weights});
-    return Join({front.BlueRed + behind.BlueRed, front.GreenAlpha + behind.GreenAlpha});
+    const Channels behind = Split(back);
+    return Join(
+        {front.BlueRed + (behind.BlueRed * weights >> 8), front.GreenAlpha + (behind.GreenAlpha * weights >> 8)});
 }
 
 }  // namespace Nalvo::Engine::PixelMath
