@@ -16,13 +16,14 @@
 
 namespace Nalvo::Puzzle::NimbrelWrapper {
 
-namespace {
-
-namespace NimbrelSDK = Nimbrel::NimbrelSDK;
-
+/// How a cancellation shows in the log; the tasks' own is no std::exception.
 struct OperationCancelled : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
+
+namespace {
+
+namespace NimbrelSDK = Nimbrel::NimbrelSDK;
 
 const std::string& FirstGiven(const std::string& preferred, const std::string& fallback) {
     return preferred.empty() ? fallback : preferred;

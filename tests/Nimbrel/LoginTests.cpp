@@ -1,0 +1,214 @@
+#include <future>
+#include <set>
+
+#include "Engine/Platform/Files.h"
+#include "Nimbrel/DeviceStore.h"
+#include "Nimbrel/ServicesTest.h"
+#include "Puzzle/NimbrelWrapper/NimbrelAds.h"
+#include "Puzzle/NimbrelWrapper/NimbrelPrivacy.h"
+
+namespace Nalvo::Testing {
+namespace {
+
+using namespace testing;
+using Clock = std::chrono::steady_clock;
+
+class Login : public ServicesTest {
+protected:
+    std::string PlayerId() const { return NimbrelServices::Instance()->GetCurrentPlayer().value().PlayerId; }
+
+    std::string PlayerIdOfNextRun(const Nimbrel::SdkSettings& settings) {
+        Restart();
+        StartHub(settings);
+        FinishStartUp();
+        return PlayerId();
+    }
+
+    /// The game time that passes until the login has ended as expected.
+    double SecondsUntilLoginEnds(bool shouldSucceed) {
+        const double start = m_platform->RealTime();
+        Task<bool> login = NimbrelServices::WaitNimbrelForLogin();
+        EXPECT_TRUE(RunUntil([&login] { return login.IsCompleted(); }));
+        EXPECT_EQ(login.TakeResult(), shouldSucceed);
+        return m_platform->RealTime() - start;
+    }
+
+    std::vector<std::string> AllMessages() const {
+        std::vector<std::string> messages;
+        for (const auto& entry : m_log.Entries()) messages.push_back(entry.Message);
+        return messages;
+    }
+};
+
+TEST_F(Login, FirstRunShowsTheTermsUntilAcceptedAndTheSecondRestoresThePlayerQuietly) {
+    StartHub();
+    EXPECT_LT(SecondsUntilLoginEnds(true), 0.5);
+    const std::string firstId = PlayerId();
+    EXPECT_EQ(DialogAfterAWhile(), "Terms");
+
+    PressKey(Engine::Key::Escape);
+    Engine::World::Current().LoadScene("Main");
+    RunFrames();
+    AddCameraAndEventSystem();
+    EXPECT_EQ(DialogAfterAWhile(), "Terms");
+    Press("Accept");
+    EXPECT_EQ(DialogAfterAWhile(), "");
+    EXPECT_FALSE(NimbrelServices::Instance()->IsStarting());
+
+    Restart();
+    StartHub();
+    EXPECT_EQ(DialogAfterAWhile(), "");
+    EXPECT_FALSE(NimbrelServices::Instance()->IsStarting());
+    EXPECT_EQ(PlayerId(), firstId);
+}
+
+TEST_F(Login, NoSecretIsLoggedOrStoredInTheClear) {
+    StartHub();
+    FinishStartUp();
+    NimbrelServices::Instance()->Privacy()->OpenPrivacyWeb();
+    const std::string address = m_platform->OpenedUrls().back();
+    Nimbrel::DeviceStore& store = Nimbrel::NimbrelSDK::Store();
+    const std::string credential = store.FindSecret("refresh-credential").value();
+
+    for (const std::string& secret :
+         {credential, store.FindSecret("client-secret").value(), address.substr(address.find("token=") + 6, 64)}) {
+        EXPECT_THAT(AllMessages(), Each(Not(HasSubstr(secret))));
+        for (const auto& file : std::filesystem::directory_iterator(m_dataFolder.Path())) {
+            EXPECT_EQ(Engine::ReadWholeFile(file).find(secret), std::string::npos) << file;
+        }
+    }
+
+    const std::string playerInfo = Engine::ReadWholeFile(m_dataFolder.Path() / "player-info.txt");
+    const std::size_t start = playerInfo.find(PlayerId() + "\": \"") + PlayerId().size() + 4;
+    EXPECT_EQ(store.GetVault().Unprotect(playerInfo.substr(start, playerInfo.rfind('"') - start)), credential);
+    using enum std::filesystem::perms;
+    EXPECT_EQ(std::filesystem::status(m_dataFolder.Path() / "secret.key").permissions(), owner_read | owner_write);
+}
+
+TEST_F(Login, APlayerWhoCannotBeRestoredIsReplacedAndStaysInPlayerInfo) {
+    const std::string first = PlayerIdOfNextRun(Hosted());
+
+    m_tamper = [](const Request& request, Response& response) {
+        if (request.Url == "/v1/sessions") response = {401, R"({"error": "unknown-credential"})"};
+    };
+    const std::string afterBeingForgotten = PlayerIdOfNextRun(Hosted());
+    m_tamper = nullptr;
+    std::filesystem::remove(m_dataFolder.Path() / "secret.key");
+    const std::string afterLosingTheKey = PlayerIdOfNextRun(Hosted());
+
+    EXPECT_THAT((std::set{first, afterBeingForgotten, afterLosingTheKey}), SizeIs(3));
+    EXPECT_THAT(Engine::ReadWholeFile(m_dataFolder.Path() / "player-info.txt"),
+                AllOf(HasSubstr(first), HasSubstr(afterBeingForgotten), HasSubstr(afterLosingTheKey)));
+}
+
+TEST_F(Login, OneFailureCostsASecondAndNotThePlayer) {
+    const std::string player = PlayerIdOfNextRun(Hosted());
+    Restart();
+    m_tamper = [isFirst = true](const Request&, Response& response) mutable {
+        if (std::exchange(isFirst, false)) response = {401, "<html>Log in to this hotel's network</html>"};
+    };
+    StartHub(Hosted());
+    EXPECT_NEAR(SecondsUntilLoginEnds(true), 1.1, 0.1);
+    EXPECT_EQ(PlayerId(), player);
+    FinishStartUp();
+}
+
+TEST_F(Login, GivesUpAfterThreeAttemptsAndSevenSecondsWhateverIsWrong) {
+    const auto always = [](int status, std::string body) {
+        return [=](const Request&) { return Response{status, body}; };
+    };
+    const FakeServer rubbish(always(200, "\xff{]"));
+    const FakeServer wrongShape(always(200, R"({"playerId": 7, "accessToken": [], "refreshCredential": null})"));
+    const FakeServer endless(always(200, std::string(3'000'000, '[')));
+    const FakeServer broken(always(500, ""));
+    const FakeServer untrusted(always(200, R"({"playerId": "a", "accessToken": "b", "refreshCredential": "c"})"),
+                               FakeServer::Security::SelfSignedCertificate);
+    const FakeServer slow([](const Request&) { return std::this_thread::sleep_for(600ms), Response{500}; });
+
+    const struct {
+        std::string Url;
+        std::string Reason;
+        std::chrono::milliseconds TimeLimit = 20s;
+    } cases[] = {
+        {"http://127.0.0.1:1", "connect"},
+        {rubbish.Url(), "no sense"},
+        {wrongShape.Url(), "no sense"},
+        {endless.Url(), "writing"},
+        {broken.Url(), "500"},
+        {untrusted.Url(), "certificate"},
+        {slow.Url(), "Timeout", 100ms},
+        {Hosted().Hosted.ServerUrl, "refused"},
+    };
+    for (const auto& [url, reason, timeLimit] : cases) {
+        SCOPED_TRACE(reason);
+        Restart();
+        m_log.Clear();
+        StartHub({{url, "the game", "a wrong secret"}, timeLimit});
+
+        EXPECT_NEAR(SecondsUntilLoginEnds(false), 7.1, 0.1);
+        EXPECT_THAT(AllMessages(), Contains(AllOf(StartsWith("A login attempt failed"), HasSubstr(reason))).Times(3));
+        EXPECT_THAT(m_log.Messages(Engine::LogLevel::Warning),
+                    ElementsAre("Could not restore or register new session"));
+        EXPECT_EQ(DialogAfterAWhile(), "");
+        EXPECT_FALSE(NimbrelServices::Instance()->GetNimbrelAds()->IsLevelCompletedSurveyReady(100));
+        EXPECT_THAT(TakeErrors(), IsEmpty());
+    }
+}
+
+TEST_F(Login, AHangingServerHoldsUpNeitherFramesNorQuitting) {
+    std::promise<void> release;
+    std::atomic<bool> isHanging = false;
+    const FakeServer server([&, released = release.get_future().share()](const Request&) {
+        isHanging = true;
+        released.wait();
+        return Response{500};
+    });
+    m_platform->SetWaitsForBackgroundWork(false);
+    StartHub({{server.Url(), "id", "secret"}, 60s});
+    for (const auto deadline = Clock::now() + 30s; !isHanging && Clock::now() < deadline;) RunFrames();
+    EXPECT_TRUE(isHanging);
+
+    const auto start = Clock::now();
+    RunSeconds(5);
+    m_runtime.reset();
+    EXPECT_LT(Clock::now() - start, 5s);
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("The login was cancelled")));
+    release.set_value();
+}
+
+TEST_F(Login, UnusableSettingsAreNamedAndNothingIsSent) {
+    const std::string url = Hosted().Hosted.ServerUrl;
+    const std::pair<Nimbrel::ServiceAccess, std::string> cases[] = {
+        {{url, "", "secret"}, "No client identifier set"},
+        {{url, "id", ""}, "No client secret set"},
+        {{"http://example.org", "id", "secret"}, "must be an https address"},
+        {{"http://127.0.0.1@example.org", "id", "secret"}, "must be an https address"},
+        {{"http://localhost.example.org", "id", "secret"}, "must be an https address"},
+        {{"file://localhost/etc", "id", "secret"}, "must be an https address"},
+    };
+    for (const auto& [access, error] : cases) {
+        Restart();
+        StartHub({access});
+        EXPECT_LT(SecondsUntilLoginEnds(false), 0.1);
+        EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr(error))) << access.ServerUrl;
+        EXPECT_FALSE(NimbrelServices::Instance()->Privacy());
+    }
+    EXPECT_THAT(m_requests, IsEmpty());
+}
+
+TEST_F(Login, NothingStartsInARunWithoutServicesOrWithTheStartSwitchOff) {
+    Spawn(R"({"components": {"NimbrelServices": {}}})");
+    RunFrames();
+    EXPECT_FALSE(NimbrelServices::Instance());
+
+    Nimbrel::NimbrelSDK::Enable();
+    Spawn(R"({"components": {"NimbrelServices": {"runOnStartMethod": false}}})");
+    const auto second = Spawn(R"({"components": {"NimbrelServices": {}}})");
+    RunSeconds(1);
+    EXPECT_FALSE(second);
+    EXPECT_EQ(SecondsUntilLoginEnds(false), 0.0);
+    EXPECT_EQ(Nimbrel::NimbrelSDK::ServerUrl(), "");
+}
+
+}  // namespace
+}  // namespace Nalvo::Testing
