@@ -12,6 +12,7 @@ namespace Nalvo::Engine::PixelMath {
 inline constexpr int Lanes = 4;
 
 using Pixels = std::uint32_t __attribute__((vector_size(16)));
+using Halves = std::uint64_t __attribute__((vector_size(16)));
 
 /// Two channels of each pixel, with room to multiply them; or a weight for each, from 0 to `Whole`.
 using Pairs = std::uint16_t __attribute__((vector_size(16)));
@@ -29,12 +30,20 @@ inline Pixels Load(const Pixel* from) {
     return pixels;
 }
 
+inline Pixels LoadTwoPairs(const Pixel* first, const Pixel* second) {
+    const auto loadPair = [](const Pixel* from) {
+        std::uint64_t pair = 0;
+        std::memcpy(&pair, from, sizeof pair);
+        return pair;
+    };
+    return std::bit_cast<Pixels>(Halves{loadPair(first), loadPair(second)});
+}
+
 inline void Store(Pixel* to, Pixels pixels) {
     std::memcpy(to, &pixels, sizeof pixels);
 }
 
 inline bool IsClear(Pixels pixels) {
-    using Halves = std::uint64_t __attribute__((vector_size(16)));
     const auto halves = std::bit_cast<Halves>(pixels);
     return (halves[0] | halves[1]) == 0;
 }
@@ -53,15 +62,16 @@ inline Channels Split(Pixels pixels) {
     return {pairs & 0xff, pairs >> 8};
 }
 
-/// Channels that have grown past a byte, as added light can, stop at white.
 inline Pixels Join(Channels channels) {
-    using Signed = std::int16_t __attribute__((vector_size(16)));
-    const auto limit = [](Pairs pairs) {
-        const auto values = std::bit_cast<Signed>(pairs);
-        const Signed white = Signed{} + 0xff;
-        return std::bit_cast<Pairs>(values < white ? values : white);
-    };
-    return std::bit_cast<Pixels>(limit(channels.BlueRed) | limit(channels.GreenAlpha) << 8);
+    return std::bit_cast<Pixels>(channels.BlueRed | channels.GreenAlpha << 8);
+}
+
+/// A sum that stops at white, which added light can pass.
+inline Pixels Add(Pixels left, Pixels right) {
+    using Bytes = std::uint8_t __attribute__((vector_size(16)));
+    const auto room = std::bit_cast<Bytes>(~left);
+    const auto added = std::bit_cast<Bytes>(right);
+    return left + std::bit_cast<Pixels>(added < room ? added : room);
 }
 
 inline Channels Multiply(Channels color, Channels weights) {
@@ -76,12 +86,11 @@ inline Channels Mix(Channels from, Channels to, Pixels amount) {
             (from.GreenAlpha * rest + to.GreenAlpha * share + Whole / 2) >> 8};
 }
 
-inline Pixels Over(Channels front, Pixels back) {
-    const Pixels clearness = Whole - (std::bit_cast<Pixels>(front.GreenAlpha) >> 16);
+inline Pixels Over(Pixels front, Pixels back) {
+    const Pixels clearness = Whole - (front >> 24);
     const Pairs weights = Weights(clearness, clearness);
     const Channels behind = Split(back);
-    return Join(
-        {front.BlueRed + (behind.BlueRed * weights >> 8), front.GreenAlpha + (behind.GreenAlpha * weights >> 8)});
+    return Add(front, Join({behind.BlueRed * weights >> 8, behind.GreenAlpha * weights >> 8}));
 }
 
 }  // namespace Nalvo::Engine::PixelMath

@@ -3,233 +3,185 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
-#include "Engine/Platform/DrawList.h"
-#include "Engine/Platform/Software/PixelMath.h"
 #include "Engine/Platform/Software/SoftwareTexture.h"
+#include "Engine/Platform/Software/Span.h"
 
 namespace Nalvo::Engine {
 
 namespace {
 
-using namespace PixelMath;
-
-/// Places in a texture are stepped in whole numbers, with this many bits for the fraction of a texel.
-constexpr int FractionBits = 16;
-constexpr int OneTexel = 1 << FractionBits;
-
-/// An offset that moves no filter weight.
-constexpr int Negligible = OneTexel / Whole;
-
 using Corners = std::array<Vertex, 3>;
 
-/// A value that changes evenly across a triangle.
+double DoubleAreaOf(const Corners& corners) {
+    const glm::dvec2 second = glm::dvec2(corners[1].Position) - glm::dvec2(corners[0].Position);
+    const glm::dvec2 third = glm::dvec2(corners[2].Position) - glm::dvec2(corners[0].Position);
+    return second.x * third.y - second.y * third.x;
+}
+
+/// A value that changes evenly across the plane of a triangle.
 template <class Value>
-struct Slope {
-    template <class ValueOf>
-    Slope(const Corners& corners, double doubleArea, ValueOf valueOf)
-        : Origin(corners[0].Position), AtOrigin(valueOf(corners[0])) {
-        const glm::dvec2 second = glm::dvec2(corners[1].Position) - Origin;
-        const glm::dvec2 third = glm::dvec2(corners[2].Position) - Origin;
-        const Value toSecond = valueOf(corners[1]) - AtOrigin;
-        const Value toThird = valueOf(corners[2]) - AtOrigin;
-        PerColumn = (toSecond * third.y - toThird * second.y) / doubleArea;
-        PerRow = (toThird * second.x - toSecond * third.x) / doubleArea;
+class Slope {
+public:
+    Slope(const Corners& corners, auto valueOf) : m_origin(corners[0].Position), m_atOrigin(valueOf(corners[0])) {
+        const glm::dvec2 second = glm::dvec2(corners[1].Position) - m_origin;
+        const glm::dvec2 third = glm::dvec2(corners[2].Position) - m_origin;
+        const Value toSecond = valueOf(corners[1]) - m_atOrigin;
+        const Value toThird = valueOf(corners[2]) - m_atOrigin;
+        m_perColumn = (toSecond * third.y - toThird * second.y) / DoubleAreaOf(corners);
+        m_perRow = (toThird * second.x - toSecond * third.x) / DoubleAreaOf(corners);
     }
 
     Value AtCenterOf(int x, int y) const {
-        return AtOrigin + PerColumn * (x + 0.5 - Origin.x) + PerRow * (y + 0.5 - Origin.y);
+        return m_atOrigin + m_perColumn * (x + 0.5 - m_origin.x) + m_perRow * (y + 0.5 - m_origin.y);
     }
 
-    glm::dvec2 Origin;
-    Value AtOrigin;
-    Value PerColumn;
-    Value PerRow;
+private:
+    glm::dvec2 m_origin;
+    Value m_atOrigin;
+    Value m_perColumn;
+    Value m_perRow;
 };
 
-/// A run of pixels in one row, and the line through the texture that it shows.
-struct Span {
-    Pixel* Target;
-    int Length;
-    glm::ivec2 Texel;
-    glm::ivec2 TexelStep;
-};
-
-Channels WeightsOf(Tint tint) {
-    const auto weight = [](std::uint32_t channel) { return Pixels{} + (channel + channel / 128); };
-    return {Weights(weight(tint.B), weight(tint.R)), Weights(weight(tint.G), weight(tint.A))};
-}
-
-/// The four texels round a place, weighed by their nearness, for four places along a span.
-Channels SampleFiltered(const SoftwareTexture& texture, Pixels x, Pixels y) {
-    const Pixel* const texels = texture.Row(0);
-    const std::uint32_t width = texture.Size().x;
-    const Pixels column = x >> FractionBits;
-    const Pixels row = y >> FractionBits;
-    const auto pairsAt = [&](std::uint32_t rowOffset, int lane) {
-        using Doubles = std::uint64_t __attribute__((vector_size(16)));
-        std::uint64_t first = 0;
-        std::uint64_t second = 0;
-        std::memcpy(&first, texels + row[lane] * width + column[lane] + rowOffset, sizeof first);
-        std::memcpy(&second, texels + row[lane + 1] * width + column[lane + 1] + rowOffset, sizeof second);
-        return std::bit_cast<Pixels>(Doubles{first, second});
-    };
-    const Pixels top[] = {pairsAt(0, 0), pairsAt(0, 2)};
-    const Pixels bottom[] = {pairsAt(width, 0), pairsAt(width, 2)};
-    if (IsClear(top[0] | top[1] | bottom[0] | bottom[1])) return Split(Pixels{});
-
-    const auto fraction = [](Pixels place) { return place / Negligible % Whole; };
-    const auto mixAcross = [&](const Pixels(&pairs)[2]) {
-        return Mix(Split(__builtin_shufflevector(pairs[0], pairs[1], 0, 2, 4, 6)),
-                   Split(__builtin_shufflevector(pairs[0], pairs[1], 1, 3, 5, 7)), fraction(x));
-    };
-    return Mix(mixAcross(top), mixAcross(bottom), fraction(y));
-}
-
-/// Paints any span, four pixels at a time. The last group repeats its final place rather than read past it.
-[[gnu::flatten]] void PaintFiltered(const SoftwareTexture& texture, Span span, Tint tint) {
-    const Channels weights = WeightsOf(tint);
-    const glm::uvec2 step(span.TexelStep);
-    const auto paint = [&](int start, Pixels lanes, Pixel* target) {
-        const glm::uvec2 texel = glm::uvec2(span.Texel) + step * static_cast<std::uint32_t>(start);
-        const Channels color = SampleFiltered(texture, texel.x + lanes * step.x, texel.y + lanes * step.y);
-        if (IsClear(std::bit_cast<Pixels>(color.BlueRed | color.GreenAlpha))) return;
-        Store(target, Over(Multiply(color, weights), Load(target)));
-    };
-
-    int done = 0;
-    for (; done + Lanes <= span.Length; done += Lanes) paint(done, Pixels{0, 1, 2, 3}, span.Target + done);
-
-    const auto left = static_cast<std::uint32_t>(span.Length - done);
-    if (left == 0) return;
-    std::array<Pixel, Lanes> tail{};
-    for (std::uint32_t lane = 0; lane < left; ++lane) tail[lane] = span.Target[done + lane];
-    paint(done, Pixels{0, std::min(1u, left - 1), left - 1, left - 1}, tail.data());
-    for (std::uint32_t lane = 0; lane < left; ++lane) span.Target[done + lane] = tail[lane];
-}
-
-/// Paints a span whose texels fall one on each pixel, as those of a picture at rest do.
-[[gnu::flatten]] void PaintAligned(const SoftwareTexture& texture, Span span, Tint tint) {
-    const Pixel* const texels = texture.Row(span.Texel.y / OneTexel) + span.Texel.x / OneTexel;
-    const Channels weights = WeightsOf(tint);
-    const bool isPlain = tint == Tint();
-
-    int done = 0;
-    for (; done + Lanes <= span.Length; done += Lanes) {
-        const Pixels color = Load(texels + done);
-        if (IsClear(color)) continue;
-        Pixel* const target = span.Target + done;
-        Store(target, isPlain && IsOpaque(color) ? color : Over(Multiply(Split(color), weights), Load(target)));
-    }
-    if (done == span.Length) return;
-    PaintFiltered(texture, {span.Target + done, span.Length - done, span.Texel + span.TexelStep * done, span.TexelStep},
-                  tint);
-}
-
-void Paint(const SoftwareTexture& texture, const Span& span, Tint tint) {
-    const bool isAligned = span.TexelStep == glm::ivec2(OneTexel, 0) && span.Texel.x % OneTexel < Negligible &&
-                           span.Texel.y % OneTexel < Negligible;
-    if (isAligned) {
-        PaintAligned(texture, span, tint);
-    } else {
-        PaintFiltered(texture, span, tint);
-    }
-}
-
-/// Fills the pixels whose centres lie inside a triangle, so that two with a common edge neither overlap nor gape.
-class Triangle {
+/// Paints rows of a picture with the texture and the tints that a triangle spreads over its plane.
+class Brush {
 public:
-    /// `corners` run from top to bottom.
-    Triangle(const Corners& corners, double doubleArea, const SoftwareTexture& texture)
-        : m_corners(corners),
+    Brush(const Corners& corners, const SoftwareTexture& texture, Bitmap& picture)
+        : m_picture(picture),
           m_texture(texture),
-          m_lastTexel((texture.Size() - 1) * OneTexel + Negligible / 2),
-          m_isEvenlyTinted(corners[0].Color == corners[1].Color && corners[0].Color == corners[2].Color),
-          m_texel(corners, doubleArea,
+          m_lastPlace((texture.Size() - 1) * Span::OneTexel + Span::Negligible / 2),
+          m_place(corners,
                   [size = glm::dvec2(texture.Size())](const Vertex& corner) {
-                      return (glm::dvec2(corner.Uv) * size - 0.5) * double{OneTexel} + Negligible / 2.0;
+                      return (glm::dvec2(corner.Uv) * size - 0.5) * double{Span::OneTexel} + Span::Negligible / 2.0;
                   }),
-          m_tint(corners, doubleArea, [](const Vertex& corner) {
-              return glm::dvec4(corner.Color.R, corner.Color.G, corner.Color.B, corner.Color.A);
-          }) {}
+          m_evenTint(corners[0].Color) {
+        if (corners[1].Color == m_evenTint && corners[2].Color == m_evenTint) return;
+        m_tints.emplace(corners, [](const Vertex& corner) {
+            return glm::dvec4(corner.Color.R, corner.Color.G, corner.Color.B, corner.Color.A);
+        });
+    }
 
-    void Fill(Bitmap& picture, const Bounds& clip) const {
-        const auto& [top, middle, bottom] = m_corners;
-        const int endRow = FirstPixelFrom(bottom.Position.y, clip.Min.y, clip.Max.y);
-        for (int y = FirstPixelFrom(top.Position.y, clip.Min.y, clip.Max.y); y < endRow; ++y) {
-            const double center = y + 0.5;
-            const double longEdge = EdgeAt(top, bottom, center);
-            const double shortEdge =
-                center < middle.Position.y ? EdgeAt(top, middle, center) : EdgeAt(middle, bottom, center);
-            const int start = FirstPixelFrom(std::min(longEdge, shortEdge), clip.Min.x, clip.Max.x);
-            const int end = FirstPixelFrom(std::max(longEdge, shortEdge), clip.Min.x, clip.Max.x);
-            if (start < end) FillRow(picture, y, start, end);
+    void PaintRow(int y, int start, int end) const {
+        if (start >= end) return;
+        if (!m_tints) return SpanOf(y, start, end).Paint(m_texture, m_evenTint);
+        for (int x = start; x < end; ++x) {
+            const glm::u8vec4 tint(glm::clamp(m_tints->AtCenterOf(x, y) + 0.5, 0.0, 255.0));
+            SpanOf(y, x, x + 1).Paint(m_texture, {tint.r, tint.g, tint.b, tint.a});
         }
     }
 
 private:
-    static int FirstPixelFrom(double edge, double lowest, double highest) {
-        return static_cast<int>(std::ceil(std::clamp(edge, lowest, highest) - 0.5));
+    /// Both ends are held inside the texture, and with them every place in between.
+    Span SpanOf(int y, int start, int end) const {
+        const auto placeAt = [&](int x) {
+            return glm::ivec2(glm::clamp(m_place.AtCenterOf(x, y), glm::dvec2(0.0), m_lastPlace));
+        };
+        const int steps = end - 1 - start;
+        const glm::ivec2 first = placeAt(start);
+        const glm::ivec2 travel = placeAt(end - 1) - first;
+
+        constexpr int RoundingError = 2;
+        const bool isOneToOne =
+            std::abs(travel.x - steps * Span::OneTexel) <= RoundingError && std::abs(travel.y) <= RoundingError;
+        const glm::ivec2 step = isOneToOne ? glm::ivec2(Span::OneTexel, 0) : travel / steps;
+        return {m_picture.Row(y) + start, end - start, first, step};
     }
 
+    Bitmap& m_picture;
+    const SoftwareTexture& m_texture;
+    glm::dvec2 m_lastPlace;
+    Slope<glm::dvec2> m_place;
+    Tint m_evenTint;
+    std::optional<Slope<glm::dvec4>> m_tints;  ///< only where the corners differ
+};
+
+/// Fills the shapes of one batch. A pixel belongs to the shape that holds its centre, so two shapes with a common edge
+/// neither overlap nor gape.
+class Filler {
+public:
+    Filler(const DrawList::Batch& batch, Bitmap& picture)
+        : m_picture(picture), m_texture(static_cast<const SoftwareTexture&>(*batch.Texture)) {
+        m_clip.Min = glm::clamp(batch.Clip.Min, glm::vec2(0.0f), glm::vec2(picture.Size()));
+        m_clip.Max = glm::clamp(batch.Clip.Max, m_clip.Min, glm::vec2(picture.Size()));
+    }
+
+    void FillTriangle(Corners corners) const {
+        if (!std::isnormal(DoubleAreaOf(corners))) return;
+        const Brush brush(corners, m_texture, m_picture);
+
+        std::ranges::sort(corners, {}, [](const Vertex& corner) { return corner.Position.y; });
+        const auto& [top, middle, bottom] = corners;
+        for (int y = RowFrom(top.Position.y), end = RowFrom(bottom.Position.y); y < end; ++y) {
+            const double center = y + 0.5;
+            const int longEdge = ColumnFrom(EdgeAt(top, bottom, center));
+            const int shortEdge =
+                ColumnFrom(center < middle.Position.y ? EdgeAt(top, middle, center) : EdgeAt(middle, bottom, center));
+            brush.PaintRow(y, std::min(longEdge, shortEdge), std::max(longEdge, shortEdge));
+        }
+    }
+
+    /// Fills an upright rectangle, of which the second and the third corner are opposite ones.
+    void FillRectangle(const Corners& corners) const {
+        if (!std::isnormal(DoubleAreaOf(corners))) return;
+        const Brush brush(corners, m_texture, m_picture);
+
+        const glm::vec2 first = glm::min(corners[1].Position, corners[2].Position);
+        const glm::vec2 last = glm::max(corners[1].Position, corners[2].Position);
+        const int left = ColumnFrom(first.x);
+        const int right = ColumnFrom(last.x);
+        for (int y = RowFrom(first.y), end = RowFrom(last.y); y < end; ++y) brush.PaintRow(y, left, right);
+    }
+
+private:
     static double EdgeAt(const Vertex& upper, const Vertex& lower, double y) {
         const glm::dvec2 from(upper.Position);
         const glm::dvec2 to(lower.Position);
         return from.x + (to.x - from.x) * (y - from.y) / (to.y - from.y);
     }
 
-    void FillRow(Bitmap& picture, int y, int start, int end) const {
-        if (m_isEvenlyTinted) return Paint(m_texture, SpanOf(picture, y, start, end), m_corners[0].Color);
-        for (int x = start; x < end; ++x) {
-            const glm::u8vec4 tint(glm::clamp(m_tint.AtCenterOf(x, y) + 0.5, 0.0, 255.0));
-            Paint(m_texture, SpanOf(picture, y, x, x + 1), {tint.r, tint.g, tint.b, tint.a});
-        }
+    static int FirstPixelFrom(double edge, double lowest, double highest) {
+        return static_cast<int>(std::ceil(std::clamp(edge, lowest, highest) - 0.5));
     }
 
-    /// Both ends are held inside the texture, and with them every place in between.
-    Span SpanOf(Bitmap& picture, int y, int start, int end) const {
-        const auto texelAt = [&](int x) {
-            return glm::ivec2(glm::clamp(m_texel.AtCenterOf(x, y), glm::dvec2(0.0), m_lastTexel));
-        };
-        const int steps = end - 1 - start;
-        const glm::ivec2 first = texelAt(start);
-        const glm::ivec2 travel = texelAt(end - 1) - first;
-        const bool isOneToOne = std::abs(travel.x / double{OneTexel} - steps) < 0.25 / Whole && travel.y == 0;
-        const glm::ivec2 step = isOneToOne ? glm::ivec2(OneTexel, 0) : travel / std::max(steps, 1);
-        return {picture.Row(y) + start, end - start, first, step};
-    }
+    int ColumnFrom(double x) const { return FirstPixelFrom(x, m_clip.Min.x, m_clip.Max.x); }
+    int RowFrom(double y) const { return FirstPixelFrom(y, m_clip.Min.y, m_clip.Max.y); }
 
-    const Corners& m_corners;
+    Bitmap& m_picture;
     const SoftwareTexture& m_texture;
-    glm::dvec2 m_lastTexel;
-    bool m_isEvenlyTinted;
-    Slope<glm::dvec2> m_texel;
-    Slope<glm::dvec4> m_tint;
+    Bounds m_clip;
 };
 
-void FillTriangle(Corners corners, const SoftwareTexture& texture, Bitmap& picture, const Bounds& clip) {
-    std::ranges::sort(corners, {}, [](const Vertex& corner) { return corner.Position.y; });
-    const glm::dvec2 second = glm::dvec2(corners[1].Position) - glm::dvec2(corners[0].Position);
-    const glm::dvec2 third = glm::dvec2(corners[2].Position) - glm::dvec2(corners[0].Position);
-    const double doubleArea = second.x * third.y - second.y * third.x;
-    if (std::isnormal(doubleArea)) Triangle(corners, doubleArea, texture).Fill(picture, clip);
+/// Whether the next two triangles are an upright, evenly tinted quad. Most are, and whole rows are quicker than halves.
+bool StartsWithRectangle(std::span<const std::uint32_t> indices, std::span<const Vertex> vertices) {
+    if (indices.size() < 6 || indices[3] != indices[2] || indices[4] != indices[1]) return false;
+    const Vertex& first = vertices[indices[0]];
+    const Vertex& across = vertices[indices[1]];
+    const Vertex& along = vertices[indices[2]];
+    const Vertex& last = vertices[indices[5]];
+    const auto isUpright = [&](glm::vec2 Vertex::*point) {
+        return across.*point == glm::vec2((last.*point).x, (first.*point).y) &&
+               along.*point == glm::vec2((first.*point).x, (last.*point).y);
+    };
+    return isUpright(&Vertex::Position) && isUpright(&Vertex::Uv) && across.Color == first.Color &&
+           along.Color == first.Color && last.Color == first.Color;
 }
 
 }  // namespace
 
 void Rasterize(const DrawList& list, Bitmap& picture) {
-    const Tint background = list.Background();
-    std::ranges::fill(picture.Pixels(),
-                      Pixel{background.A} << 24 | background.R << 16 | background.G << 8 | background.B);
+    const Tint clear = list.Background();
+    std::fill_n(picture.Row(0), picture.Size().x, Pixel{clear.A} << 24 | clear.R << 16 | clear.G << 8 | clear.B);
+    for (int y = 1; y < picture.Size().y; ++y) std::copy_n(picture.Row(0), picture.Size().x, picture.Row(y));
 
-    const glm::vec2 size(picture.Size());
     const std::span<const Vertex> vertices = list.Vertices();
     for (const DrawList::Batch& batch : list.Batches()) {
-        const glm::vec2 clipStart = glm::clamp(batch.Clip.Min, glm::vec2(0.0f), size);
-        const Bounds clip{clipStart, glm::clamp(batch.Clip.Max, clipStart, size)};
-        const auto& texture = static_cast<const SoftwareTexture&>(*batch.Texture);
-        for (auto indices = list.IndicesOf(batch); indices.size() >= 3; indices = indices.subspan(3)) {
-            FillTriangle({vertices[indices[0]], vertices[indices[1]], vertices[indices[2]]}, texture, picture, clip);
+        const Filler filler(batch, picture);
+        for (std::span indices = list.IndicesOf(batch); indices.size() >= 3;) {
+            const Corners corners{vertices[indices[0]], vertices[indices[1]], vertices[indices[2]]};
+            const bool isRectangle = StartsWithRectangle(indices, vertices);
+            isRectangle ? filler.FillRectangle(corners) : filler.FillTriangle(corners);
+            indices = indices.subspan(isRectangle ? 6 : 3);
         }
     }
 }

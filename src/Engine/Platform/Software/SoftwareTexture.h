@@ -13,7 +13,7 @@ namespace Nalvo::Engine {
 class SoftwareTexture final : public ITexture {
 public:
     explicit SoftwareTexture(glm::ivec2 size)
-        : m_size(size), m_pixels(static_cast<Pixel*>(std::calloc(OffsetOf(size.y + 1) + 1, sizeof(Pixel)))) {
+        : m_size(size), m_pixels(static_cast<Pixel*>(std::calloc(OffsetOf(size.y + 1) + 4, sizeof(Pixel)))) {
         if (!m_pixels) throw std::bad_alloc();
     }
 
@@ -25,7 +25,7 @@ public:
         }
     }
 
-    /// A spare row follows the last, so that filtering may read one pixel past either edge without a test.
+    /// Spare pixels follow the last row, so that sampling may read one row and four pixels too far without a test.
     const Pixel* Row(int y) const { return m_pixels.get() + OffsetOf(y); }
 
 private:

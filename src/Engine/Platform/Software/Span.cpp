@@ -1,0 +1,88 @@
+#include "Engine/Platform/Software/Span.h"
+
+#include <algorithm>
+#include <array>
+
+#include "Engine/Platform/Software/PixelMath.h"
+#include "Engine/Platform/Software/SoftwareTexture.h"
+
+namespace Nalvo::Engine {
+
+namespace {
+
+using namespace PixelMath;
+
+Channels WeightsOf(Tint tint) {
+    const auto weight = [](std::uint32_t channel) { return Pixels{} + (channel + channel / 128); };
+    return {Weights(weight(tint.B), weight(tint.R)), Weights(weight(tint.G), weight(tint.A))};
+}
+
+/// For each of four places, the four texels round it, weighed by their nearness.
+Pixels SampleFiltered(const Pixel* texels, std::uint32_t width, Pixels x, Pixels y) {
+    const Pixels column = x / Span::OneTexel;
+    const Pixels row = y / Span::OneTexel;
+    const auto neighbours = [&](std::uint32_t offset, int lane) {
+        return LoadTwoPairs(texels + row[lane] * width + column[lane] + offset,
+                            texels + row[lane + 1] * width + column[lane + 1] + offset);
+    };
+    const Pixels top[] = {neighbours(0, 0), neighbours(0, 2)};
+    const Pixels bottom[] = {neighbours(width, 0), neighbours(width, 2)};
+
+    // Most of most pictures is clear, or one flat colour.
+    const Pixels first = Pixels{} + top[0][0];
+    if (IsClear((top[0] ^ first) | (top[1] ^ first) | (bottom[0] ^ first) | (bottom[1] ^ first))) return first;
+
+    const auto fraction = [](Pixels place) { return place / Span::Negligible % Whole; };
+    const auto mixAcross = [&](const Pixels(&pairs)[2]) {
+        return Mix(Split(__builtin_shufflevector(pairs[0], pairs[1], 0, 2, 4, 6)),
+                   Split(__builtin_shufflevector(pairs[0], pairs[1], 1, 3, 5, 7)), fraction(x));
+    };
+    return Join(Mix(mixAcross(top), mixAcross(bottom), fraction(y)));
+}
+
+/// Blends a span four pixels at a time. `sample(start, lanes)` gives the colours of the pixels `start + lanes`.
+template <class Sample>
+[[gnu::flatten]] void Blend(Span span, Tint tint, Sample sample) {
+    const Channels weights = WeightsOf(tint);
+    const bool isPlain = tint == Tint();
+    const auto blend = [&](Pixels color, Pixel* target) {
+        if (IsClear(color)) return;
+        if (!isPlain) return Store(target, Over(Join(Multiply(Split(color), weights)), Load(target)));
+        Store(target, IsOpaque(color) ? color : Over(color, Load(target)));
+    };
+
+    int done = 0;
+    for (; done + Lanes <= span.Length; done += Lanes) blend(sample(done, Pixels{0, 1, 2, 3}), span.Target + done);
+
+    // The pixels that are left over are blended in a copy, whose spare lanes repeat the last of them.
+    if (done == span.Length) return;
+    const auto last = static_cast<std::uint32_t>(span.Length - done - 1);
+    const Pixels lanes{0, std::min(1u, last), last, last};
+    const Pixels color = sample(done, lanes);
+    if (IsClear(color)) return;
+
+    Pixel* const target = span.Target + done;
+    auto copy = std::bit_cast<std::array<Pixel, Lanes>>(Pixels{target[0], target[lanes[1]], target[last], 0});
+    blend(color, copy.data());
+    for (int lane = Lanes - 2; lane >= 0; --lane) target[lanes[lane]] = copy[lanes[lane]];
+}
+
+}  // namespace
+
+void Span::Paint(const SoftwareTexture& texture, Tint tint) const {
+    const bool hasATexelForEachPixel =
+        Step == glm::ivec2(OneTexel, 0) && Place.x % OneTexel < Negligible && Place.y % OneTexel < Negligible;
+    if (hasATexelForEachPixel) {
+        const Pixel* const texels = texture.Row(Place.y / OneTexel) + Place.x / OneTexel;
+        return Blend(*this, tint, [texels](int start, Pixels) { return Load(texels + start); });
+    }
+
+    const glm::uvec2 place(Place);
+    const glm::uvec2 step(Step);
+    Blend(*this, tint, [=, texels = texture.Row(0), width = texture.Size().x](std::uint32_t start, Pixels lanes) {
+        return SampleFiltered(texels, width, place.x + start * step.x + lanes * step.x,
+                              place.y + start * step.y + lanes * step.y);
+    });
+}
+
+}  // namespace Nalvo::Engine
