@@ -1,5 +1,9 @@
 #include "Engine/Platform/Desktop/Window.h"
 
+#include <algorithm>
+#include <array>
+#include <filesystem>
+
 #include "Engine/Platform/Desktop/AcceleratedGraphics.h"
 #include "Engine/Platform/Software/SoftwareGraphics.h"
 
@@ -16,6 +20,15 @@ glm::ivec2 SizeForDesktop() {
     if (SDL_GetDisplayUsableBounds(0, &desktop) != 0) return UsualSize;
     const int height = std::clamp(desktop.h - RoomForTitleBar, 2 * ShortestSide, UsualSize.y);
     return {height * UsualSize.x / UsualSize.y, height};
+}
+
+/// Without a card, OpenGL is imitated on the processor, at several times the cost of our own drawing.
+bool ShouldTryGraphicsCard() {
+    if (const char* const chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER)) return SDL_strcasecmp(chosen, "software") != 0;
+    return std::ranges::any_of(std::array{"/dev/dri", "/dev/nvidiactl", "/dev/dxg"}, [](const char* device) {
+        std::error_code ignored;
+        return std::filesystem::exists(device, ignored);
+    });
 }
 
 /// The same colours, no longer multiplied by their opacity.
@@ -36,8 +49,8 @@ Window::Window(const std::string& title, std::optional<glm::ivec2> size) {
                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN));
     if (!m_window) Sdl::Fail("Could not open a window");
 
-    m_graphics = AcceleratedGraphics::TryCreate(*m_window);
-    if (!m_graphics) m_graphics = std::make_unique<SoftwareGraphics>([this](const Bitmap& frame) { ShowFrame(frame); });
+    if (ShouldTryGraphicsCard()) m_graphics = AcceleratedGraphics::TryCreate(*m_window);
+    if (!m_graphics) UseSoftwareGraphics();
 
     SDL_SetWindowMinimumSize(m_window.get(), ShortestSide, ShortestSide);
     SDL_ShowWindow(m_window.get());
@@ -72,6 +85,12 @@ glm::vec2 Window::SizeInPoints() const {
     glm::ivec2 size(0);
     SDL_GetWindowSize(m_window.get(), &size.x, &size.y);
     return glm::max(size, 1);
+}
+
+void Window::UseSoftwareGraphics() {
+    // X11 takes a finished frame as it is. Elsewhere SDL has to pass it through OpenGL.
+    if (SDL_strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    m_graphics = std::make_unique<SoftwareGraphics>([this](const Bitmap& frame) { ShowFrame(frame); });
 }
 
 void Window::ShowFrame(const Bitmap& frame) {

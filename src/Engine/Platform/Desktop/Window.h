@@ -31,6 +31,7 @@ public:
     glm::vec2 SizeInPoints() const;
 
 private:
+    void UseSoftwareGraphics();
     void ShowFrame(const Bitmap& frame);
 
     Sdl::Handle<SDL_Window, SDL_DestroyWindow> m_window;
