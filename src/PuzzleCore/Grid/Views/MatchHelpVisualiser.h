@@ -1,0 +1,39 @@
+#pragma once
+
+#include <optional>
+#include <span>
+
+#include <glm/glm.hpp>
+
+#include "Engine/Scene/Component.h"
+#include "PuzzleCore/Grid/Model/MoveSearch.h"
+
+namespace Nalvo::PuzzleCore::Grid {
+class SquareGrid;
+}
+
+namespace Nalvo::PuzzleCore::Grid::Views {
+
+/// Hints at the best move when the player has been idle: the cells to move nudge toward where they should go, and all
+/// that take part glimmer, until the board next resets or refreshes them.
+class MatchHelpVisualiser final : public Engine::Component {
+public:
+    /// Does nothing during a drag. On a board without a move it sends `NoValidMovesFoundSignal`.
+    void VisualiseBestMatch(const SquareGrid& squareGrid);
+
+    // The cells of the last hinted move; (-1, -1) before the first.
+    GridCoordinate DragFrom() const { return m_dragFrom; }
+    GridCoordinate DragInto() const { return m_dragInto; }
+
+private:
+    /// The mean position of the blocks' cells; the world's origin for none.
+    static glm::vec3 GetCenterPosition(const SquareGrid& grid, const BlockList& blocks);
+    /// Marks those of the blocks' cells that hold one of the types now.
+    static void HighlightSquareBlocks(const BlockList& blocks, std::span<const BlockType> types, const SquareGrid& grid,
+                                      std::optional<glm::vec3> direction);
+
+    GridCoordinate m_dragFrom{-1, -1};
+    GridCoordinate m_dragInto{-1, -1};
+};
+
+}  // namespace Nalvo::PuzzleCore::Grid::Views

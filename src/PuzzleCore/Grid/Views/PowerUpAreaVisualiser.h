@@ -1,0 +1,38 @@
+#pragma once
+
+#include "Engine/Scene/Component.h"
+#include "PuzzleCore/Grid/Model/BlockGrid.h"
+
+namespace Nalvo::Engine {
+class Template;
+}
+
+namespace Nalvo::PuzzleCore::Grid {
+class SquareGrid;
+}
+
+namespace Nalvo::PuzzleCore::Grid::Views {
+
+/// Outlines the cells that the launcher's shot would clear, while the player aims.
+class PowerUpAreaVisualiser final : public Engine::Component {
+public:
+    void Describe(Engine::Fields& fields) override;
+
+    /// Replaces the preview. Only the launcher's three charges have one, and only when aimed at the board.
+    void PreviewPowerUpType(int x, int y, BlockType powerUpType) const;
+    void ClearPreviewContainer() const;
+
+    void VisualiseRowOrColumn(int value, bool isRow) const;
+    void VisualiseBombArea(int targetX, int targetY, int extension) const;
+    /// Outlines the cells of a board-sized grid that hold `BlockOne`.
+    void VisualiseSquareGrid(const BlockGrid& grid) const;
+
+private:
+    void VisualiseArea(const GridRect& area) const;
+
+    Ref<SquareGrid> m_grid;
+    Ref<Engine::Template> m_areaPreviewPieceTemplate;
+    Ref<Engine::SceneObject> m_previewShapeContainer;
+};
+
+}  // namespace Nalvo::PuzzleCore::Grid::Views

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "Engine/Core/OrderedMap.h"
+#include "Engine/Scene/Component.h"
+#include "PuzzleCore/Grid/Model/GridCoordinate.h"
+
+namespace Nalvo::PuzzleCore::Grid {
+class SquareGrid;
+class SquareGridPowerUpHandler;
+}  // namespace Nalvo::PuzzleCore::Grid
+
+namespace Nalvo::PuzzleCore::Grid::Views {
+
+/// Shows the power-ups that have left the board and wait to go off, the next one in its triggered pose. A cell on
+/// which several wait shows the first.
+class PowerUpQueueVisualiser final : public Engine::Component {
+public:
+    void UpdatePowerUpVisualisation(const SquareGrid& grid, const SquareGridPowerUpHandler& powerUpHandler);
+    void Clear();
+
+private:
+    void OnDestroy() override { Clear(); }
+
+    OrderedMap<GridCoordinate, Ref<Engine::SceneObject>> m_powerUps;
+};
+
+}  // namespace Nalvo::PuzzleCore::Grid::Views

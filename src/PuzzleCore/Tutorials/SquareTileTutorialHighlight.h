@@ -1,0 +1,50 @@
+#pragma once
+
+#include <vector>
+
+#include "Engine/Scene/Component.h"
+#include "PuzzleCore/Grid/ITile.h"
+
+namespace Nalvo::Engine {
+class Canvas;
+}
+
+namespace Nalvo::PuzzleCore::Grid::Views {
+class TileView;
+}
+
+namespace Nalvo::PuzzleCore::Tutorials {
+
+class TutorialHandler;
+
+/// Lifts what a tutorial's prompt is about above its shade: cells, block types, the goals, the moves, the shape hand.
+class SquareTileTutorialHighlight final : public Engine::Component {
+public:
+    void Describe(Engine::Fields& fields) override;
+
+    /// Lifts all that it lists, or with `reset` lowers it again. Cells outside the grid are skipped.
+    void ApplyHighlight(const TutorialHandler& handler, const Grid::TileGrid& grid, bool reset);
+
+private:
+    static void HighlightGoals(const TutorialHandler& handler, bool reset);
+    static void HighlightMoves(const TutorialHandler& handler, bool reset);
+    static void HighlightCanvas(Engine::Canvas& canvas, bool reset);
+    static void HighlightMist(bool reset);
+
+    bool IsListed(Grid::BlockType type) const;
+    bool IsListed(const Grid::ITile& tile) const;
+    void HighlightTile(const Grid::ITile& tile);
+    void LowerTiles();
+
+    std::vector<Grid::GridCoordinate> m_highlightTiles;
+    std::vector<Grid::GridRect> m_highlightTilesRect;
+    std::vector<Grid::BlockType> m_highlightBlockTypes;
+    bool m_highlightGoals = false;
+    bool m_highlightHandSlots = false;
+    bool m_highlightMovesLeft = false;
+
+    /// What a cell shows changes with its block, so what was lifted has to be remembered to be lowered.
+    std::vector<Ref<Grid::Views::TileView>> m_liftedViews;
+};
+
+}  // namespace Nalvo::PuzzleCore::Tutorials
