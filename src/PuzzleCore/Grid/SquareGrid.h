@@ -11,6 +11,7 @@
 #include "Engine/Animation/Curve.h"
 #include "Engine/Core/OrderedMap.h"
 #include "Engine/Scene/Template.h"
+#include "Puzzle/Popup/PopupType.h"
 #include "PuzzleCore/Grid/BoardHosts.h"
 #include "PuzzleCore/Grid/Collapse/ISquareGridCollapser.h"
 #include "PuzzleCore/Grid/IGrid.h"
@@ -277,7 +278,7 @@ private:
     bool IsDragging() const;
     bool IsGravityOff() const;
     bool HasBlockActions() const;
-    bool IsCascadeEndless();
+    void CountClear();
     void TickIn(double seconds);
     void RefreshViews(bool forceRebuild) { UpdateAllGridTileVisuals(GetCurrentGrid(false), forceRebuild); }
     void UpdateMoveHint(GameTickAction nextTickAction);
@@ -298,6 +299,7 @@ private:
     void SetupCollapser();
     int GetRandomLevelIndex(const SquareBlockLevelGroup& currentLevelGroup, int currentLevelIndex) const;
     void InitializeGrid(int levelIndex);
+    void ShowEmptyBoard();
     void BuildLevel(const SquareGridLevelData& level, int levelIndex);
     void SetGrids(BlockGrid baseGrid, BlockGrid overlayGrid);
     void AddGoals(std::span<const SquareGridGoalData> goals) const;
@@ -315,7 +317,7 @@ private:
     void WinLevel();
     void OfferMoreMoves();
     void FailLevel();
-    void AskPlayer(int popupType, Handler<std::string_view> onInput);
+    void AskPlayer(Puzzle::Popup::PopupType popupType, Handler<std::string_view> onInput);
     void OnOutOfMovesInput(std::string_view input, int price);
     void OnLevelFailedInput(std::string_view input);
     Task<> LevelEndFlow();

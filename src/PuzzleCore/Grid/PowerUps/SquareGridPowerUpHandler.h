@@ -71,6 +71,7 @@ private:
     };
 
     void OnGridInitialized();
+    void DropPendingWork();
     void OnTilesCollapsed(const CollapsedTilesInfo& collapsedTilesInfo);
     void ActivatePowerUp(SquareBlock powerUpBlock, BlockType otherBlockType);
 
@@ -78,8 +79,8 @@ private:
 
     float RunEffect(const SquareBlock& squareBlock, BlockType otherBlockType);
     BlockType EffectTypeOf(BlockType powerUpType) const;
-    void PlayActivationSounds(BlockType powerUpType) const;
     bool TryAddCollapsedBlock(int x, int y, BlockSet& collapsedBlocks);
+    void PlayActivationSounds(BlockType powerUpType) const;
     void RemoveRow(const SquareBlock& squareBlock, int extension, int widthExtension);
     void RemoveColumn(const SquareBlock& squareBlock, int extension, int heightExtension);
     void RemoveCross(const SquareBlock& squareBlock, int extension, int reach);
@@ -92,7 +93,7 @@ private:
     // ---- The colour bomb (SquareGridPowerUpHandlerColorBomb.cpp)
 
     float ActivateColorBomb(const SquareBlock& squareBlock, BlockType otherBlockType);
-    Task<> HoldBoardFor(Task<> routine);
+    bool IsColorBombActive() const;
     BlockType GetLargestAmountOfMatchableType() const;
     BlockList FindUncoveredBlocks(BlockType blockType) const;
     Task<> RemoveBlockColor(SquareBlock squareBlock, BlockType blockTypeToRemove, float duration);
@@ -111,7 +112,7 @@ private:
     BlockList m_powerUpCreateQueue;
     bool m_activateQueueAtOnce = false;
     BlockType m_rocketPowerUpOrientation = Blocks::HorizontalRocket;
-    bool m_colorBombActive = false;
+    std::vector<Task<>> m_colorBombRoutines;  ///< the board waits until all have completed
 };
 
 }  // namespace Nalvo::PuzzleCore::Grid
