@@ -55,6 +55,15 @@
 #include "PuzzleCore/Game/Shell/ScreenDimensionsChangedBehaviour.h"
 #include "PuzzleCore/Game/Shell/TickerBehaviour.h"
 #include "PuzzleCore/Game/TutorialPopupOpenerGate.h"
+#include "PuzzleCore/Grid/Collapse/SquareBlockActionHandler.h"
+#include "PuzzleCore/Grid/Collapse/SquareGridCollapser.h"
+#include "PuzzleCore/Grid/Goals/SquareGridGoalLabel.h"
+#include "PuzzleCore/Grid/Goals/SquareGridGoals.h"
+#include "PuzzleCore/Grid/Levels/SquareGridLevelExtraAsset.h"
+#include "PuzzleCore/Grid/Shape/ShapeCollection.h"
+#include "PuzzleCore/Grid/Spawning/SquareGridPredictiveSpawner.h"
+#include "PuzzleCore/Grid/Spawning/SquareGridTopRowSpawner.h"
+#include "PuzzleCore/Grid/SquareGrid.h"
 #include "PuzzleCore/UI/CoinsLabel.h"
 #include "PuzzleCore/UI/GiveUpButton.h"
 #include "PuzzleCore/UI/LevelCounterAnimation.h"
@@ -124,7 +133,17 @@ void AddServiceTypes(TypeRegistry& types) {
     types.Add<PuzzleCore::Game::NimbrelSettings>();
 }
 
-void AddBoardTypes([[maybe_unused]] TypeRegistry& types) {}
+void AddBoardTypes(TypeRegistry& types) {
+    types.Add<PuzzleCore::Grid::SquareGrid>();
+    types.Add<PuzzleCore::Grid::SquareGridCollapser>();
+    types.Add<PuzzleCore::Grid::SquareBlockActionHandler>();
+    types.Add<PuzzleCore::Grid::SquareGridPredictiveSpawner>();
+    types.Add<PuzzleCore::Grid::SquareGridTopRowSpawner>();
+    types.Add<PuzzleCore::Grid::SquareGridGoals>();
+    types.Add<PuzzleCore::Grid::SquareGridGoalLabel>();
+    types.Add<PuzzleCore::Grid::SquareGridLevelExtraAsset>();
+    types.Add<PuzzleCore::Grid::Shape::ShapeCollection>();
+}
 
 void AddViewTypes([[maybe_unused]] TypeRegistry& types) {}
 

@@ -6,6 +6,7 @@
 #include "Engine/Rendering/Camera.h"
 #include "Engine/Scene/Fields.h"
 #include "Engine/UI/Text.h"
+#include "Puzzle/Utils/RenderToTexture.h"
 #include "PuzzleCore/Grid/Goals/SquareGridGoals.h"
 #include "PuzzleCore/Grid/Levels/SquareBlockLevelGroup.h"
 #include "PuzzleCore/Grid/PowerUps/SquareGridPowerUpHandler.h"
@@ -40,6 +41,7 @@ void SquareGrid::Describe(Engine::Fields& fields) {
     fields.Required("currentLevelGroup", m_currentLevelGroup);
     fields("tutorialHandler", m_tutorialHandler);
     fields("cascadeVelocity", m_cascadeVelocity);
+    fields("renderToTexture", m_renderToTexture);
     fields("infographicsHandler", m_infographicsHandler);
 }
 

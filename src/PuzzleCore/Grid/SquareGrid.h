@@ -27,6 +27,10 @@ class Camera;
 class Text;
 }  // namespace Nalvo::Engine
 
+namespace Nalvo::Puzzle::Utils {
+class RenderToTexture;
+}
+
 namespace Nalvo::PuzzleCore::Game {
 struct GameStateSignal;
 }
@@ -89,6 +93,7 @@ public:
     const Ref<ITutorials>& GetTutorialHandler() const { return m_tutorialHandler; }
     const Ref<SquareGridSettings>& GetSquareGridSettings() const { return m_squareGridSettings; }
     const Ref<SquareBlockLevelGroup>& LevelGroup() const { return m_currentLevelGroup; }
+    const Ref<Puzzle::Utils::RenderToTexture>& GetRenderToTexture() const { return m_renderToTexture; }
 
     // These three are empty before the first level.
     Ref<SquareGridPowerUpHandler> PowerUpHandler() const;
@@ -370,6 +375,7 @@ private:
     Ref<SquareBlockLevelGroup> m_currentLevelGroup;
     Ref<ITutorials> m_tutorialHandler;
     Engine::Curve m_cascadeVelocity;  ///< seconds between two steps of a cascade, by how long it has run
+    Ref<Puzzle::Utils::RenderToTexture> m_renderToTexture;
     Ref<IInfographics> m_infographicsHandler;
 
     // Companions, which outlive levels

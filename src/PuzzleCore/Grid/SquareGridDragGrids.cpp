@@ -12,7 +12,8 @@ void EmptyPickupCells(const IGridDragHandler& handler, BlockGrid& grid) {
     for (const SquareBlock& lifted : handler.GetShapeBlocks()) {
         if (!grid.Contains(lifted.X, lifted.Y)) continue;
         BlockType& shown = grid(lifted.X, lifted.Y).Type;
-        const bool stays = SquareGridBlockChecks::IsPowerUp(shown) || (shown == shapeType && handler.IsUnderShape(lifted));
+        const bool stays =
+            SquareGridBlockChecks::IsPowerUp(shown) || (shown == shapeType && handler.IsUnderShape(lifted));
         if (!stays) shown = BlockType::Empty;
     }
 }

@@ -12,9 +12,9 @@
 #include "Puzzle/Utils/Audio/ClosePopupsSignal.h"
 #include "PuzzleCore/Analytics/AnalyticsHelper.h"
 #include "PuzzleCore/Game/Progress/GameSignals.h"
+#include "PuzzleCore/Game/Progress/Infographic.h"
 #include "PuzzleCore/Game/Progress/ResourceHandler.h"
 #include "PuzzleCore/Grid/Goals/SquareGridGoals.h"
-#include "PuzzleCore/Grid/Levels/Infographic.h"
 #include "PuzzleCore/Grid/Levels/SquareGridLevelExtraAsset.h"
 #include "PuzzleCore/Grid/SquareGrid.h"
 
@@ -87,8 +87,9 @@ GameTickAction SquareGrid::TickLevelEnd() {
         case GridState::OutOfMoves: OfferMoreMoves(); return GameTickAction::LevelEnd;
         case GridState::Failed: FailLevel(); return GameTickAction::LevelEnd;
     }
-    throw std::logic_error(Format("Gamma particle flipped a bit or you forgot to add new GridState ({0}) to this switch",
-                                  static_cast<int>(m_gridState)));
+    throw std::logic_error(
+        Format("Gamma particle flipped a bit or you forgot to add new GridState ({0}) to this switch",
+               static_cast<int>(m_gridState)));
 }
 
 void SquareGrid::LeaveLevel() {
@@ -118,7 +119,8 @@ void SquareGrid::OfferMoreMoves() {
         TickIn(0.0);
         return;
     }
-    AskPlayer(PopupType::OutOfMoves, {this, [this, price](std::string_view input) { OnOutOfMovesInput(input, price); }});
+    AskPlayer(PopupType::OutOfMoves,
+              {this, [this, price](std::string_view input) { OnOutOfMovesInput(input, price); }});
 }
 
 void SquareGrid::FailLevel() {

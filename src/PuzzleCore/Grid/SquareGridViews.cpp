@@ -73,7 +73,8 @@ private:
 /// The highlighted cells glimmer, and so does every group of their type that is large enough to clear.
 bool Glimmers(GridCoordinate cell, const BlockShape* group, std::span<const SquareBlock> highlight, int minAmount) {
     if (highlight.empty()) return false;
-    if (group && group->Blocks().front().Type == highlight.front().Type && group->BlockCount() >= minAmount) return true;
+    if (group && group->Blocks().front().Type == highlight.front().Type && group->BlockCount() >= minAmount)
+        return true;
     return std::ranges::find(highlight, cell, &SquareBlock::Cell) != highlight.end();
 }
 

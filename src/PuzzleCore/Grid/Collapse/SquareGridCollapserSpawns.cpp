@@ -73,7 +73,8 @@ void SquareGridCollapser::HandleAftermath(const BlockList& removedBlocks) {
 
 void SquareGridCollapser::HandleNewBlockSpawns(const SquareBlock& block, BlockType newBlockType, Aftermath& aftermath) {
     if (block.Type == Blocks::Tower) {
-        GatherSpawnToAdjacentTilesFrom(block, TowerSpawnAmount, 1, newBlockType, aftermath.SharedGrid, aftermath.Spawns);
+        GatherSpawnToAdjacentTilesFrom(block, TowerSpawnAmount, 1, newBlockType, aftermath.SharedGrid,
+                                       aftermath.Spawns);
     } else if (block.Type == Blocks::Copter) {
         const auto direction = Random::Range(0, 2) == 0 ? CardinalDirection::North : CardinalDirection::East;
         GatherHandleSpawnToDirection(block, direction, CopterSpawnAmount, newBlockType, aftermath.SharedGrid);
@@ -107,7 +108,8 @@ void SquareGridCollapser::GatherHandleSpawnToDirection(const SquareBlock& oldBlo
                                                        BlockGrid& targetGrid) {
     const BlockList targets = ReserveRandomCells(LineThrough(oldBlock, direction), amountToSpawn, newBlockType,
                                                  targetGrid, m_grid->OverlayGrid());
-    EnqueueBlockAction([this, oldBlock, direction, targets] { return CopterBorrinFlight(oldBlock, direction, targets); });
+    EnqueueBlockAction(
+        [this, oldBlock, direction, targets] { return CopterBorrinFlight(oldBlock, direction, targets); });
 }
 
 void SquareGridCollapser::HandleBonusBlockAction(const SquareBlock& block, const BlockGrid& sharedGrid,
@@ -129,7 +131,8 @@ void SquareGridCollapser::HandleBonusBlockAction(const SquareBlock& block, const
 void SquareGridCollapser::ReplaceBlocksOnGrid(const SquareBlock& fromBlock, BlockType blockTypeToReplace,
                                               const BlockGrid& grid, const SpawnTable& spawnTable) {
     SpawnTable fendles = spawnTable;
-    std::erase_if(fendles, [](const SpawnParameter& row) { return row.Weight() == 0 || !IsTetrisFendle(row.SpawnType); });
+    std::erase_if(fendles,
+                  [](const SpawnParameter& row) { return row.Weight() == 0 || !IsTetrisFendle(row.SpawnType); });
     if (fendles.empty()) return;
 
     const auto totalWeight = static_cast<float>(TotalWeight(spawnTable));
@@ -147,8 +150,8 @@ void SquareGridCollapser::ReplaceBlocksOnGrid(const SquareBlock& fromBlock, Bloc
 void SquareGridCollapser::HandlePropellerAction(const SquareBlock& block, Aftermath& aftermath) const {
     const auto propellers = std::ranges::count(aftermath.RemovedBlocks, Blocks::Propeller, &SquareBlock::Type);
     for (int flights = 0; flights < propellers && flights < MostFlightsPerPropeller; ++flights) {
-        const SquareBlock target = SquareGridHelper::FindEmptyBlockFromMostFilledRowOrColumn(block, aftermath.SharedGrid,
-                                                                                             m_grid->OverlayGrid());
+        const SquareBlock target = SquareGridHelper::FindEmptyBlockFromMostFilledRowOrColumn(
+            block, aftermath.SharedGrid, m_grid->OverlayGrid());
         SquareGridHelper::SetBlock(target.X, target.Y, target, aftermath.SharedGrid);
         aftermath.Spawns.push_back({block, target});
     }

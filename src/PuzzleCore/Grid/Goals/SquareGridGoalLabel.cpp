@@ -1,6 +1,7 @@
 #include "PuzzleCore/Grid/Goals/SquareGridGoalLabel.h"
 
 #include "Engine/Animation/AnimationPlayer.h"
+#include "Engine/Core/Format.h"
 #include "Engine/Rendering/Sprite.h"
 #include "Engine/Scene/Fields.h"
 #include "Engine/UI/Image.h"

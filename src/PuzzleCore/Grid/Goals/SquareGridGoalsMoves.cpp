@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "Engine/Animation/AnimationPlayer.h"
+#include "Engine/Core/Format.h"
 #include "Engine/Core/Numbers.h"
 #include "Engine/Core/ScopeExit.h"
 #include "Engine/Core/Time.h"
@@ -113,7 +114,8 @@ void SquareGridGoals::CollectBlocksForMoves(BlockType collapsedBlockType, int co
     if (!SquareGridBlockChecks::IsBetween(collapsedBlockType, BlockType::BlockOne, BlockType::BlockFive)) return;
     if (!m_grid->IsRuleOn(RuleNames::CollectBlocksForMoves)) return;
 
-    const int points = collapsedTilesCount * m_grid->IntRule(Format(RuleNames::CollectPointsFormat, collapsedBlockType));
+    const int points =
+        collapsedTilesCount * m_grid->IntRule(Format(RuleNames::CollectPointsFormat, collapsedBlockType));
     if (points > 0) m_reportedCollectedPoints = AddSaturating(m_reportedCollectedPoints, points);
 }
 

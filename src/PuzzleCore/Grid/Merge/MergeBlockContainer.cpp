@@ -15,7 +15,8 @@ bool Contains(const std::vector<int>& ids, int id) {
 }
 
 auto FindLevel(const MergeBlockFamily& family, BlockType blockType) {
-    return std::ranges::find(family.MergeBlocks, SquareGridHelper::ConvertMergeBlockTypeToId(blockType), &MergeBlock::Id);
+    return std::ranges::find(family.MergeBlocks, SquareGridHelper::ConvertMergeBlockTypeToId(blockType),
+                             &MergeBlock::Id);
 }
 
 }  // namespace

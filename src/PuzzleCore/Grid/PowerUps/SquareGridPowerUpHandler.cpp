@@ -54,7 +54,8 @@ std::vector<SquareGridPowerUpHandler::Combination> SquareGridPowerUpHandler::s_t
     {Bomb, Bomb, BigBomb},
 };
 
-std::pair<BlockType, BlockType> SquareGridPowerUpHandler::TryCombinePowerUps(BlockType powerUp, BlockType otherPowerUp) {
+std::pair<BlockType, BlockType> SquareGridPowerUpHandler::TryCombinePowerUps(BlockType powerUp,
+                                                                             BlockType otherPowerUp) {
     for (const auto& [first, second, result] : s_oneWayPowerUpCombinations) {
         if (first == powerUp && second == otherPowerUp) return {powerUp, result};
     }

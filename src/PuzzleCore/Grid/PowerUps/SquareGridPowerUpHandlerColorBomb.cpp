@@ -75,11 +75,13 @@ BlockList SquareGridPowerUpHandler::FindUncoveredBlocks(BlockType blockType) con
     return found;
 }
 
-Task<> SquareGridPowerUpHandler::RemoveBlockColor(SquareBlock squareBlock, BlockType blockTypeToRemove, float duration) {
+Task<> SquareGridPowerUpHandler::RemoveBlockColor(SquareBlock squareBlock, BlockType blockTypeToRemove,
+                                                  float duration) {
     co_await EndWith(m_grid->LevelToken());
     BlockSet reached;
     TryAddCollapsedBlock(squareBlock.X, squareBlock.Y, reached);
-    for (const SquareBlock& block : FindUncoveredBlocks(blockTypeToRemove)) TryAddCollapsedBlock(block.X, block.Y, reached);
+    for (const SquareBlock& block : FindUncoveredBlocks(blockTypeToRemove))
+        TryAddCollapsedBlock(block.X, block.Y, reached);
 
     BlockList targets = reached.List();
     ListExtensions::Shuffle(targets);
@@ -159,7 +161,8 @@ void SquareGridPowerUpHandler::HitRing(const SquareBlock& origin, float innerRad
     m_collapser->RemoveBlocksByPowerUp(wave, false);
 }
 
-Task<> SquareGridPowerUpHandler::PlayPowerUpLineAnimation(SquareBlock squareBlock, BlockType typeToRemove, int x, int y) {
+Task<> SquareGridPowerUpHandler::PlayPowerUpLineAnimation(SquareBlock squareBlock, BlockType typeToRemove, int x,
+                                                          int y) {
     co_await EndWith(m_grid->LevelToken());
     const Ref<ITile> originTile = m_grid->GetTile(squareBlock.X, squareBlock.Y);
     const Ref<ITile> targetTile = m_grid->GetTile(x, y);

@@ -21,7 +21,9 @@ float SquareGridPowerUpHandler::RunEffect(const SquareBlock& squareBlock, BlockT
         case ThreeRows: RemoveRow(squareBlock, 1, WholeLine); break;
         case ThreeColumns: RemoveColumn(squareBlock, 1, WholeLine); break;
         case Cross: RemoveCross(squareBlock, 0, WholeLine); break;
-        case BigCross: RemoveCross(squareBlock, m_grid->IntRule(RuleNames::PowerUpSuperCrossExtension), WholeLine); break;
+        case BigCross:
+            RemoveCross(squareBlock, m_grid->IntRule(RuleNames::PowerUpSuperCrossExtension), WholeLine);
+            break;
         case SquareCharge: RemoveCross(squareBlock, 1, 1); break;
         case Bomb: RemoveRadius(squareBlock, m_grid->IntRule(RuleNames::PowerUpBombRadius)); break;
         case BigBomb: RemoveRadius(squareBlock, m_grid->IntRule(RuleNames::PowerUpSuperBombRadius)); break;

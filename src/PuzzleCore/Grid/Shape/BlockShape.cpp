@@ -56,7 +56,8 @@ void BlockShape::SetVisualShape(const Ref<Engine::SceneObject>& container, glm::
 }
 
 void BlockShape::SetVisualShapePosition(glm::vec3 worldPosition) const {
-    if (m_visualShapeContainer) m_visualShapeContainer->SetPosition({glm::vec2(worldPosition - m_dragOrigin), LiftedDepth});
+    if (m_visualShapeContainer)
+        m_visualShapeContainer->SetPosition({glm::vec2(worldPosition - m_dragOrigin), LiftedDepth});
 }
 
 void BlockShape::UpdateShapeColor(SwapResult swapResult) const {
@@ -89,7 +90,8 @@ int BlockShape::GetTileCardinalOrder(const SquareBlock& squareBlock, int deltaX,
 }
 
 BlockList BlockShape::GetSortedTiles(int deltaX, int deltaY) const {
-    return SortedDescending(m_blocks, [=](const SquareBlock& block) { return GetTileCardinalOrder(block, deltaX, deltaY); });
+    return SortedDescending(m_blocks,
+                            [=](const SquareBlock& block) { return GetTileCardinalOrder(block, deltaX, deltaY); });
 }
 
 float BlockShape::GetTileDistanceFrom(int tileX, int tileY, int pivotX, int pivotY) {
