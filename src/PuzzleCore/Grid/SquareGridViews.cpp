@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <numbers>
 
+#include "Engine/Core/Format.h"
 #include "Engine/Core/Numbers.h"
 #include "Engine/Core/ScopeExit.h"
 #include "Engine/Core/Time.h"
