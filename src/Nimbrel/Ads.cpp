@@ -38,8 +38,8 @@ Task<bool> Ads::ShowAsync(std::string placement) {
 void Ads::Dispose() {
     m_disposal.Cancel();
     if (m_card) m_card->Close();
-    for (const auto& [placement, state] : m_states) {
-        if (state != State::Hidden) SetState(placement, State::Hidden);
+    for (auto& [placement, state] : m_states) {
+        if (std::exchange(state, State::Hidden) == State::Shown) m_onStateChanged(placement, State::Hidden);
     }
 }
 
