@@ -43,11 +43,18 @@
 #include "Puzzle/Utils/UI/UIBackground.h"
 #include "Puzzle/Utils/UI/UIFeedback.h"
 #include "Puzzle/Utils/UI/UISendMuteSignal.h"
+#include "PuzzleCore/FlierSystem/FlyerTweenController.h"
+#include "PuzzleCore/FlierSystem/FlyerView.h"
 #include "PuzzleCore/Game/GameAnalytics.h"
+#include "PuzzleCore/Game/GameManager.h"
+#include "PuzzleCore/Game/GameManagerAction.h"
 #include "PuzzleCore/Game/InfographicsHandler.h"
+#include "PuzzleCore/Game/MetaSequence.h"
 #include "PuzzleCore/Game/NimbrelSettings.h"
 #include "PuzzleCore/Game/OutOfLivesMetaStep.h"
 #include "PuzzleCore/Game/Progress/Infographic.h"
+#include "PuzzleCore/Game/Rewards/RewardChestCollect.h"
+#include "PuzzleCore/Game/Rewards/RewardChestMetaBadge.h"
 #include "PuzzleCore/Game/Shell/DelayedSceneLoad.h"
 #include "PuzzleCore/Game/Shell/GameSettings.h"
 #include "PuzzleCore/Game/Shell/QuitBehaviour.h"
@@ -65,8 +72,10 @@
 #include "PuzzleCore/Grid/Spawning/SquareGridTopRowSpawner.h"
 #include "PuzzleCore/Grid/SquareGrid.h"
 #include "PuzzleCore/UI/CoinsLabel.h"
+#include "PuzzleCore/UI/EnableSceneObjectInScene.h"
 #include "PuzzleCore/UI/GiveUpButton.h"
 #include "PuzzleCore/UI/LevelCounterAnimation.h"
+#include "PuzzleCore/UI/LivesLabel.h"
 #include "PuzzleCore/UI/MovesLabel.h"
 #include "PuzzleCore/UI/PlayerIntDataLabel.h"
 #include "PuzzleCore/UI/RuleIntDataLabel.h"
@@ -145,7 +154,10 @@ void AddBoardTypes(TypeRegistry& types) {
     types.Add<PuzzleCore::Grid::Shape::ShapeCollection>();
 }
 
-void AddViewTypes([[maybe_unused]] TypeRegistry& types) {}
+void AddViewTypes(TypeRegistry& types) {
+    types.Add<PuzzleCore::FlierSystem::FlyerTweenController>();
+    types.Add<PuzzleCore::FlierSystem::FlyerView>();
+}
 
 void AddModeTypes([[maybe_unused]] TypeRegistry& types) {}
 
@@ -166,6 +178,13 @@ void AddFlowTypes(TypeRegistry& types) {
     types.Add<PuzzleCore::UI::RuleIntDataLabel>();
     types.Add<PuzzleCore::Game::TutorialPopupOpenerGate>();
     types.Add<PuzzleCore::Game::DelayedSceneLoad>();
+    types.Add<PuzzleCore::Game::GameManager>();
+    types.Add<PuzzleCore::Game::GameManagerAction>();
+    types.Add<PuzzleCore::Game::MetaSequence>();
+    types.Add<PuzzleCore::Game::Rewards::RewardChestCollect>();
+    types.Add<PuzzleCore::Game::Rewards::RewardChestMetaBadge>();
+    types.Add<PuzzleCore::UI::EnableSceneObjectInScene>();
+    types.Add<PuzzleCore::UI::LivesLabel>();
 }
 
 void AddToolTypes([[maybe_unused]] TypeRegistry& types) {}

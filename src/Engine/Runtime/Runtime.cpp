@@ -77,6 +77,7 @@ void Runtime::DispatchInput() {
         [this](const FocusChanged& change) { m_world.NotifyFocus(change.HasFocus); },
         [this](const LowMemory&) { OnLowMemory(); },
         [this](const MemoryUsageChanged& change) { OnMemoryUsageChanged(change.Usage); },
+        [this](const ScreenResized&) { m_renderSystem.OnViewChanged(); },
         [this](const QuitRequested&) { m_isQuitting = true; },
         [](const auto&) {},  // Keys and text are read from Input by whoever wants them.
     };
