@@ -80,8 +80,10 @@ std::string CellsOf(std::span<const SquareBlock> blocks) {
 
 std::string WriteLevelText(const SquareGridLevelData& level) {
     nlohmann::json text = {{"RuleIndex", level.RuleIndex}};
-    text["Grid"] = {{"MovesAmount", level.Grid.MovesAmount}, {"GridWidth", level.Grid.GridWidth},
-                    {"GridHeight", level.Grid.GridHeight},   {"GridBlocks", level.Grid.GridBlocks},
+    text["Grid"] = {{"MovesAmount", level.Grid.MovesAmount},
+                    {"GridWidth", level.Grid.GridWidth},
+                    {"GridHeight", level.Grid.GridHeight},
+                    {"GridBlocks", level.Grid.GridBlocks},
                     {"OverlayGridBlocks", level.Grid.OverlayGridBlocks}};
     for (const SquareGridGoalData& goal : level.Goals) {
         text["Goals"].push_back({{"GoalType", goal.GoalType}, {"CollectAmount", goal.CollectAmount}});

@@ -3,6 +3,7 @@
 #include "Puzzle/NimbrelWrapper/ServiceSignals.h"
 #include "Puzzle/Utils/Audio/AudioSignals.h"
 #include "PuzzleCore/Grid/Levels/SquareBlockLevelGroup.h"
+#include "PuzzleCore/Grid/SquareTile.h"
 
 namespace Nalvo::Testing {
 
@@ -85,7 +86,11 @@ bool BoardSurroundings::ShowTutorialStepForLevelNumber(const TileGrid& /*grid*/,
     return true;  // which spares every test the second that a level without a tutorial holds still
 }
 
-BoardTest::BoardTest() : EngineTest([](Engine::TypeRegistry& types) { types.Add<BoardSurroundings>(); }) {
+BoardTest::BoardTest()
+    : EngineTest([](Engine::TypeRegistry& types) {
+          types.Add<BoardSurroundings>();
+          types.Add<SquareTile>(); /*TMP*/
+      }) {
     AddContent("test/rules", RuleSet);
     AddContent("test/blocks", BlockTables());
     for (int index = 0; index < 4; ++index) {
@@ -116,8 +121,9 @@ void BoardTest::Listen() {
     Signals::Connect<Puzzle::NimbrelWrapper::NimbrelAnalyticsEventSignal>(
         {this, [this](const auto& signal) { m_events.emplace_back(signal.EventName, signal.EventParams); }});
     Signals::Connect<GameStateSignal>({this, [this](const GameStateSignal& signal) {
-        if (signal.GameStateChange == GameStateChange::LoadMeta) m_exits.push_back(signal.GameStateChangeSource);
-    }});
+                                           if (signal.GameStateChange == GameStateChange::LoadMeta)
+                                               m_exits.push_back(signal.GameStateChangeSource);
+                                       }});
 }
 
 void BoardTest::Load(const Level& level) {

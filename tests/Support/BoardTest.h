@@ -47,10 +47,10 @@ public:
 
 /// A board with plain views and small tables, and a record of what it reports.
 ///
-/// Its first rule set has no gravity and no power-ups, and groups of 3 clear; the second is the same with gravity. Until
-/// a level is loaded the group holds four empty levels, 1 to 4 cells wide and 2 high, which spawn the first colour; the
-/// last has the spawn sequence 6, 5. Boxes, borrins and geodes weaken stage by stage, towers and copters give
-/// borrinlets, and the bonus blocks 800 to 804 have the actions -1 to -5.
+/// Its first rule set has no gravity and no power-ups, and groups of 3 clear; the second is the same with gravity.
+/// Until a level is loaded the group holds four empty levels, 1 to 4 cells wide and 2 high, which spawn the first
+/// colour; the last has the spawn sequence 6, 5. Boxes, borrins and geodes weaken stage by stage, towers and copters
+/// give borrinlets, and the bonus blocks 800 to 804 have the actions -1 to -5.
 class BoardTest : public EngineTest {
 protected:
     struct Level {

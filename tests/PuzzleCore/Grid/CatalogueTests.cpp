@@ -27,7 +27,8 @@ TEST_F(Catalogues, GiveMergeBlocksWithoutAnIdOfTheirOwnAFreshOne) {
 }
 
 TEST_F(Catalogues, ChooseShapesByFillAndCropThem) {
-    const auto& container = Read<Shape::ShapeCollectionContainer>(R"({"shapeFillCollections": [{"shapeFillCollections": [
+    const auto& container =
+        Read<Shape::ShapeCollectionContainer>(R"({"shapeFillCollections": [{"shapeFillCollections": [
         {"threshold": 10, "shapeCollection": {"shapes": [{"width": 3, "height": 3, "shape": [0,0,0, 0,2,0, 0,1,1],
                                                          "fillPercentageMin": 20, "fillPercentageMax": 60}]}},
         {"threshold": 70, "shapeCollection": {}}]}]})");

@@ -90,7 +90,8 @@ TEST_F(Collapser, ClearsFullLinesAndSquares) {
         {"an overlay goes in place of its block", ". . . / 1 2~ 3*", ". . . / . 2 3"},
         {"borrins between a box and the edge are spared", ". . . . / 1 600 606 605", ". . . . / . . 606 605"},
         {"a borrin beside a colour is not", ". . . / 600 606 1", ". . . / . 605 ."},
-        {"a geode loses a stage from any of its rows", ". . . . / 1 . . 1 / . 612 . .", ". . . . / . . . . / . 611 . ."},
+        {"a geode loses a stage from any of its rows", ". . . . / 1 . . 1 / . 612 . .",
+         ". . . . / . . . . / . 611 . ."},
         {"a square needs its rule", ". . . . / 1 2 3 . / 1 2 3 . / 1 2 3 .", ". . . . / 1 2 3 . / 1 2 3 . / 1 2 3 ."},
         {"a square", ". . . . / 1 2 3 . / 1 2 3 . / 1 2 3 .", ". . . . / . . . . / . . . . / . . . .",
          RuleNames::Allow3X3Matches},
@@ -155,7 +156,8 @@ TEST_F(Collapser, RunsTheActionOfEachBonusBlock) {
     EXPECT_EQ(ClearBottomRow({"1 2 3 / . . . / 100 803 ."}), ". . . / . . . / 1 2 3") << "gravity runs once";
 
     std::vector<BlockType> signalled;
-    Signals::Connect<BonusBlockActionSignal>({this, [&](const auto& bonus) { signalled.push_back(bonus.BonusBlockAction); }});
+    Signals::Connect<BonusBlockActionSignal>(
+        {this, [&](const auto& bonus) { signalled.push_back(bonus.BonusBlockAction); }});
     ClearBottomRow({"100 804"});
     EXPECT_THAT(signalled, ElementsAre(BlockType::RandomShapeBlocks));
 }

@@ -43,8 +43,11 @@ TEST_F(Goal, CountsEachBlockOnceTowardItsOwnGoalAndTheAnyColourGoal) {
 
 TEST_F(Goal, ComesFromTheLevelOncePerBlockType) {
     Load({.Picture = "1",
-          .Goals = {{GoalType::CollectibleDestructible2X2, 2}, {GoalType::None, 1}, {GoalType{77}, 1},
-                    {GoalType::CollectibleDestructibleSmall, 1}, {GoalType::CollectibleDestructible2X2, 9}}});
+          .Goals = {{GoalType::CollectibleDestructible2X2, 2},
+                    {GoalType::None, 1},
+                    {GoalType{77}, 1},
+                    {GoalType::CollectibleDestructibleSmall, 1},
+                    {GoalType::CollectibleDestructible2X2, 9}}});
 
     EXPECT_THAT(Goals().GetGoalTypes(), ElementsAre(CollectibleDestructible2X2One, Blocks::Borrinlet));
     EXPECT_EQ(Goals().CountLeft(CollectibleDestructible2X2One), 2);
@@ -65,9 +68,11 @@ TEST_F(Goal, KeepsItsOldNumberOnShowWhilePaused) {
 TEST_F(Goal, WarnsOfLowMovesAndAsksForTheTutorialOnceTheBoardIsIdle) {
     std::vector<std::string> heard;
     Signals::Connect<MovesChangedSignal>({this, [&](const auto& moves) {
-        heard.push_back(Format(moves.LowMovesWarning ? "{0} low" : "{0}", moves.MovesLeft));
-    }});
-    Signals::Connect<DynamicTutorialSignal>({this, [&](const auto& tutorial) { heard.push_back(Engine::NameOf(tutorial.TutorialType)); }});
+                                              heard.push_back(
+                                                  Format(moves.LowMovesWarning ? "{0} low" : "{0}", moves.MovesLeft));
+                                          }});
+    Signals::Connect<DynamicTutorialSignal>(
+        {this, [&](const auto& tutorial) { heard.push_back(Engine::NameOf(tutorial.TutorialType)); }});
 
     Load({.Picture = "1", .Moves = 5});
     for (int moves = 0; moves < 3; ++moves) Board().MoveUsed();

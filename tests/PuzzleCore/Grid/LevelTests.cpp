@@ -47,7 +47,9 @@ protected:
     }
 
     /// A level that one drop of the first colour into (2, 0) wins.
-    static Level OneMoveLevel() { return {.Picture = "1 1 . .", .Goals = {{GoalType::CollectBlockOne, 3}}, .Moves = 1}; }
+    static Level OneMoveLevel() {
+        return {.Picture = "1 1 . .", .Goals = {{GoalType::CollectBlockOne, 3}}, .Moves = 1};
+    }
 
     void LoseOnlyMove() {
         Play(OneMoveLevel());
@@ -82,8 +84,8 @@ TEST_F(LevelFlow, AWinOnTheLastMoveIsStoredAtOnceAndThenCelebrated) {
     EXPECT_NEAR(completedAt - wonAt, 1.0, 0.02);
     EXPECT_NEAR(Time::Now() - wonAt, 4.3, 0.04);
     EXPECT_TRUE(FindObject("Win")->IsActive());
-    EXPECT_THAT(m_sounds,
-                ElementsAre(AudioClipEvent::PowerUpColorBomb, AudioClipEvent::PowerUpBomb, AudioClipEvent::LevelComplete));
+    EXPECT_THAT(m_sounds, ElementsAre(AudioClipEvent::PowerUpColorBomb, AudioClipEvent::PowerUpBomb,
+                                      AudioClipEvent::LevelComplete));
     EXPECT_THAT(m_exits, ElementsAre(GameStateChangeSource::None));
 }
 
@@ -174,7 +176,8 @@ TEST_F(LevelFlow, OpensWithItsCardAndThenItsTutorialUnlessItIsLeft) {
     Quit();
     RunSeconds(3.0);
 
-    EXPECT_THAT(m_surroundings->Shown, ElementsAre("tutorial 1", "tutorial 2", "card before", "tutorial 3", "card before"));
+    EXPECT_THAT(m_surroundings->Shown,
+                ElementsAre("tutorial 1", "tutorial 2", "card before", "tutorial 3", "card before"));
 }
 
 TEST_F(LevelFlow, NothingThatALevelBeganReachesTheNext) {
@@ -182,8 +185,8 @@ TEST_F(LevelFlow, NothingThatALevelBeganReachesTheNext) {
     const struct {
         const char* Picture;
         int OtherType;
-    } cases[] = {{"1 2 1 / 106 1 2", 1},   {"1 2 1 / 106 1 2", 103}, {"1 2 1 / 106 1 2", 106}, {". . . / 100 609 614", 0},
-                 {"1 2 1 / 100 806 805", 0}, {"1 2 1 / 100 803 101", 0}};
+    } cases[] = {{"1 2 1 / 106 1 2", 1},     {"1 2 1 / 106 1 2", 103},   {"1 2 1 / 106 1 2", 106},
+                 {". . . / 100 609 614", 0}, {"1 2 1 / 100 806 805", 0}, {"1 2 1 / 100 803 101", 0}};
     for (const auto& [picture, otherType] : cases) {
         for (int frames = 1; frames < 60; frames += 3) {
             Load({.Picture = picture, .Goals = {{GoalType::CollectBlockTwo, 9}}, .Spawns = {{BlockType::BlockSix, 1}}});
@@ -209,7 +212,8 @@ TEST_F(LevelFlow, AReloadUnderAPopupIsNoAnswerToIt) {
 
 std::string LevelWithGrid(std::string_view grid) {
     return Format(R"({{"Goals": [{{"GoalType": 1, "CollectAmount": 1}}], "Grid": {{"MovesAmount": 1, {0}}},
-                      "SpawnParameters": [{{"SpawnType": 0}}]}})", grid);
+                      "SpawnParameters": [{{"SpawnType": 0}}]}})",
+                  grid);
 }
 
 TEST_F(LevelFlow, AnUnplayableTextIsLoggedAndLeavesAnEmptyBoard) {
@@ -261,8 +265,9 @@ TEST_F(LevelFlow, AFlawedTextIsRepairedWithAWarning) {
         m_log.Clear();
         LoadText(text);
         EXPECT_EQ(Picture(), picture);
-        EXPECT_THAT(m_log.Messages(Engine::LogLevel::Warning),
-                    ElementsAre("There is something wrong with level index 0, the level should be re-saved in editor."));
+        EXPECT_THAT(
+            m_log.Messages(Engine::LogLevel::Warning),
+            ElementsAre("There is something wrong with level index 0, the level should be re-saved in editor."));
     }
 }
 

@@ -148,7 +148,7 @@ TEST_F(PowerUp, TwoColourBombsHitEveryCellOnceInWavesEvenWithoutADuration) {
         Settle();
 
         EXPECT_EQ(Picture(), ". . . / 611 . . / 601 2 .");
-        EXPECT_EQ(m_reports.front(), "removed 1 x2 at 2,1");
+        EXPECT_EQ(m_reports.front(), "removed 1 x1 at 2,1");
     }
 }
 

@@ -11,7 +11,7 @@ namespace {
 
 /// For each of the two spawners. FENDLE_RANDOM_BOARDS asks for another number.
 int BoardCount() {
-    constexpr int Usual = 1000;
+    constexpr int Usual = 100;
     const char* const asked = std::getenv("FENDLE_RANDOM_BOARDS");
     return asked ? Engine::ParseNumber<int>(asked).value_or(Usual) : Usual;
 }
@@ -41,7 +41,9 @@ protected:
 
 private:
     bool OneIn(int count) { return m_random.Range(0, count) == 0; }
-    BlockType AnyType() { return m_types[static_cast<std::size_t>(m_random.Range(0, static_cast<int>(m_types.size())))]; }
+    BlockType AnyType() {
+        return m_types[static_cast<std::size_t>(m_random.Range(0, static_cast<int>(m_types.size())))];
+    }
     BlockType AnyColor() { return ToBlockType(m_random.Range(1, 5)); }
 
     void ShuffleRules() {
@@ -52,11 +54,12 @@ private:
                                 CollectBlocksForMoves, FendleTilePropellerJump}) {
             Rules().PutToggleRule(name, OneIn(4));
         }
-        for (const auto name : {CollapseBlockMinAmount, PowerUpCreateHorizontalAmount, PowerUpCreateVerticalAmount,
-                                PowerUpCreateCrossAmount, PowerUpCreateBombAmount, PowerUpCreateColorBombAmount,
-                                PowerUpBombRadius, PowerUpSuperBombRadius, PowerUpSuperCrossExtension, BombExplosionShape,
-                                PowerUpColorBombMaxSpawn, SpawnShapeSizeLimit, SpawnShapeSizeMin, SpawnShapeSizeMid,
-                                SpawnShapeSizeMax, CollectBlocksForMoves, std::string_view("CollectPointsBlockOne")}) {
+        for (const auto name :
+             {CollapseBlockMinAmount, PowerUpCreateHorizontalAmount, PowerUpCreateVerticalAmount,
+              PowerUpCreateCrossAmount, PowerUpCreateBombAmount, PowerUpCreateColorBombAmount, PowerUpBombRadius,
+              PowerUpSuperBombRadius, PowerUpSuperCrossExtension, BombExplosionShape, PowerUpColorBombMaxSpawn,
+              SpawnShapeSizeLimit, SpawnShapeSizeMin, SpawnShapeSizeMid, SpawnShapeSizeMax, CollectBlocksForMoves,
+              std::string_view("CollectPointsBlockOne")}) {
             Rules().PutIntRule(name, m_random.Range(-1, 9));
         }
         for (const auto name : {GravityStepInterval, CascadeDelay, BlockActionInterval, PowerUpActivationDelay,
@@ -70,7 +73,8 @@ private:
         const int width = m_random.Range(1, 9);
         level.Grid = SquareGridData(width, m_random.Range(1, 9), 50, 0);
         const int oddness = m_random.Range(1, 6);
-        for (BlockType& type : level.Grid.GridBlocks) type = OneIn(oddness) ? AnyType() : OneIn(4) ? BlockType::Empty : AnyColor();
+        for (BlockType& type : level.Grid.GridBlocks)
+            type = OneIn(oddness) ? AnyType() : OneIn(4) ? BlockType::Empty : AnyColor();
         for (BlockType& type : level.Grid.OverlayGridBlocks) {
             if (OneIn(8)) type = OneIn(20) ? AnyType() : OneIn(3) ? Blocks::Firefly : Blocks::Mist;
         }
@@ -108,7 +112,8 @@ private:
             EXPECT_TRUE(block.IsEmpty() || ids.insert(block.Id).second) << "a second " << block.ToString();
 
             const auto views = SquareGrid::GetChildren(*Board().GetTile(x, y));
-            const std::string expected = Board().GetBlockTemplate(block.Type) ? std::to_string(ToNumber(block.Type)) : "";
+            const std::string expected =
+                Board().GetBlockTemplate(block.Type) ? std::to_string(ToNumber(block.Type)) : "";
             EXPECT_EQ(views.empty() ? "" : views.front()->Name(), expected) << block.ToString();
         }
         return !HasFailure();

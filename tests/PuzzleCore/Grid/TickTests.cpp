@@ -19,9 +19,9 @@ class Tick : public Testing::BoardTest {
 protected:
     Tick() {
         Board().OnCompletedGameTickAction += {this, [this](GameTickAction action) {
-            m_actions.push_back(action);
-            m_times.push_back(Time::Now());
-        }};
+                                                  m_actions.push_back(action);
+                                                  m_times.push_back(Time::Now());
+                                              }};
     }
 
     void ForgetTicks() {
@@ -42,7 +42,8 @@ TEST_F(Tick, FollowsAMoveThroughItsClearAndItsCascade) {
     Drop(2, 0, 1);
     Settle();
 
-    EXPECT_THAT(m_actions, ElementsAre(Idle, GameTickAction::Drag, Collapse, GameTickAction::BlockAction, Collapse, Cascade, Collapse, Idle));
+    EXPECT_THAT(m_actions, ElementsAre(Idle, GameTickAction::Drag, Collapse, GameTickAction::BlockAction, Collapse,
+                                       Cascade, Collapse, Idle));
     EXPECT_EQ(Picture(), ". . . / 2 . .");
 }
 

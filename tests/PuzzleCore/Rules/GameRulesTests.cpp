@@ -11,7 +11,8 @@ protected:
     RuleSets() {
         AddContent("test/base", R"({"toggleRules": {"A": true, "B": true},
                                     "intRules": {"C": 7, "Limited": {"value": 9, "min": 1, "max": 5}}})");
-        AddContent("test/changed", R"({"include": "test/base", "toggleRules": {"B": false}, "floatRules": {"C": 0.5}})");
+        AddContent("test/changed",
+                   R"({"include": "test/base", "toggleRules": {"B": false}, "floatRules": {"C": 0.5}})");
         AddContent("test/sets", R"({"rules": ["test/base", null, "test/changed"], "currentRuleIndex": 7})");
         m_sets = Engine::Content::Current().Load<GameRulesContainer>("test/sets");
     }

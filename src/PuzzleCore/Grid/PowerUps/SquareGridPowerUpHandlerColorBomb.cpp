@@ -156,6 +156,9 @@ void SquareGridPowerUpHandler::HitRing(const SquareBlock& origin, float innerRad
     for (const auto [x, y] : m_grid->BaseGrid().Cells()) {
         const float distance = SquareGridHelper::GetGridDistance(x, y, origin.X, origin.Y);
         if (distance <= innerRadius || distance > outerRadius) continue;
+        // A two-by-two block spans several rings, and is hit by the one that holds its origin.
+        const bool isOuterCell = SquareGridHelper::GetTwoByTwo(x, y, m_grid->BaseGrid()).IsValid();
+        if (isOuterCell && !m_grid->HasOverlayBlock(x, y)) continue;
         if (TryAddCollapsedBlock(x, y, reached)) wave.push_back(reached.List().back());
     }
     m_collapser->RemoveBlocksByPowerUp(wave, false);

@@ -87,7 +87,8 @@ TEST(Groups, AreCutAtADepthOfFiveHundred) {
 TEST(Edges, JoinUncoveredNeighboursOfOneType) {
     using enum SquareGridDirection;
     const Layers board("1 2 1 / 1~ 1 1 / . 1 2");
-    EXPECT_EQ(GetConnectedEdges(board.Base, &board.Overlay, board.Base(1, 1), 1, 1), TopLeft | TopRight | Right | Bottom);
+    EXPECT_EQ(GetConnectedEdges(board.Base, &board.Overlay, board.Base(1, 1), 1, 1),
+              TopLeft | TopRight | Right | Bottom);
     EXPECT_EQ(GetConnectedEdges(board.Base, &board.Overlay, board.Base(0, 1), 0, 1), None);
 }
 
