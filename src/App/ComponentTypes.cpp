@@ -175,6 +175,24 @@ void AddBoardTypes(TypeRegistry& types) {
 void AddViewTypes(TypeRegistry& types) {
     types.Add<PuzzleCore::FlierSystem::FlyerTweenController>();
     types.Add<PuzzleCore::FlierSystem::FlyerView>();
+    types.Add<PuzzleCore::Grid::SquareGridHapticFeedback>();
+    types.Add<PuzzleCore::Grid::SquareTile>();
+    types.Add<PuzzleCore::Grid::Views::BlockerView>();
+    types.Add<PuzzleCore::Grid::Views::BonusView>();
+    types.Add<PuzzleCore::Grid::Views::CollectibleAreaVisualiser>();
+    types.Add<PuzzleCore::Grid::Views::ExplosiveView>();
+    types.Add<PuzzleCore::Grid::Views::LayerView>();
+    types.Add<PuzzleCore::Grid::Views::MatchHelpVisualiser>();
+    types.Add<PuzzleCore::Grid::Views::MatchableView>();
+    types.Add<PuzzleCore::Grid::Views::MistVisualiser>();
+    types.Add<PuzzleCore::Grid::Views::Piece>();
+    types.Add<PuzzleCore::Grid::Views::PieceComposer>();
+    types.Add<PuzzleCore::Grid::Views::PowerUpAreaVisualiser>();
+    types.Add<PuzzleCore::Grid::Views::PowerUpQueueVisualiser>();
+    types.Add<PuzzleCore::Grid::Views::TileView>();
+    types.Add<PuzzleCore::Tutorials::SquareTileInputPassThrough>();
+    types.Add<PuzzleCore::Tutorials::SquareTileTutorialHighlight>();
+    types.Add<PuzzleCore::Tutorials::TutorialHandler>();
 }
 
 void AddModeTypes([[maybe_unused]] TypeRegistry& types) {}
