@@ -40,12 +40,14 @@ constexpr const char* Scene = R"({"children": [
       "camera": "Camera", "winContainer": "Win", "levelNumberLabel": "LevelNumber", "tilePadding": 0,
       "floatingInfoLabel": {"name": "Message", "components": {"Text": {}}},
       "tileTemplate": {"components": {"SquareTile": {"content": "Content"}}, "children": [{"name": "Content"}]},
-      "squareGridSettings": "test/blocks",
+      "squareGridSettings": "test/blocks", "matchHelpVisualiser": ".",
       "ruleContainer": {"rules": ["test/rules", {"include": "test/rules", "toggleRules": {"DisableGravity": false}}]},
       "currentLevelGroup": {"levelAssets": ["test/level-0", "test/level-1", "test/level-2",
         {"levelAsset": "test/level-3", "extraAsset": {"type": "SquareGridLevelExtraAsset", "spawnSequence": [6, 5]}}]}},
     "SquareGridCollapser": {"grid": ".", "extraVfx": {"blockTypeToTemplates": [
-      {"blockType": 609, "template": {}}, {"blockType": 805, "template": {}}, {"blockType": 806, "template": {}}]}},
+      {"blockType": 609, "template": {}}, {"blockType": 805, "template": {}}, {"blockType": 806, "template": {}}]},
+      "collapseVfxTemplates": "test/egg-effect", "goalFlierTemplates": "test/egg-effect"},
+    "MatchHelpVisualiser": {},
     "SquareBlockActionHandler": {},
     "SquareGridGoals": {"grid": ".", "goalContainer": "Labels", "progressBar": "Bar", "goalLabelTemplate":
       {"components": {"Image": {}, "Text": {}, "SquareGridGoalLabel": {"icon": ".", "label": "."}}}}}}
@@ -93,6 +95,7 @@ BoardTest::BoardTest()
       }) {
     AddContent("test/rules", RuleSet);
     AddContent("test/blocks", BlockTables());
+    AddContent("test/egg-effect", R"({"blockTypeToTemplates": [{"blockType": 500, "template": {}}]})");
     for (int index = 0; index < 4; ++index) {
         SquareGridLevelData level;
         level.Goals = Level().Goals;

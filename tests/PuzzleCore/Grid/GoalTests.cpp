@@ -54,14 +54,13 @@ TEST_F(Goal, ComesFromTheLevelOncePerBlockType) {
     EXPECT_THAT(TakeErrors(), ElementsAre("Multiple addition of same goal not supported"));
 }
 
-TEST_F(Goal, KeepsItsOldNumberOnShowWhilePaused) {
-    Load({.Picture = "1", .Goals = {{GoalType::CollectBlockOne, 5}}});
-    const auto label = Goals().GetGoalLabel(BlockOne)->Owner().GetComponent<Engine::Text>();
+TEST_F(Goal, KeepsItsOldNumberOnShowUntilTheFlierLands) {
+    Play({.Picture = "500", .Goals = {{GoalType::CollectibleIndestructibleDynamic, 5}}});
+    const auto label = Goals().GetGoalLabel(Blocks::Egg)->Owner().GetComponent<Engine::Text>();
 
-    Goals().PauseUpdate(BlockOne, true);
-    Report(BlockOne, 1);
+    EXPECT_EQ(Goals().CountLeft(Blocks::Egg), 4);
     EXPECT_EQ(label->GetText(), "5");
-    Goals().PauseUpdate(BlockOne, false);
+    RunSeconds(1.0);
     EXPECT_EQ(label->GetText(), "4");
 }
 

@@ -2,7 +2,6 @@
 #include "Engine/Rendering/Camera.h"
 #include "Engine/UI/Text.h"
 #include "PuzzleCore/Game/Progress/PlayerData.h"
-#include "PuzzleCore/Grid/MovesSignals.h"
 #include "PuzzleCore/Grid/Shape/BlockShape.h"
 #include "PuzzleCore/Grid/Spawning/SquareGridTopRowSpawner.h"
 #include "Support/AllocationCounter.h"
@@ -88,10 +87,13 @@ TEST_F(Tick, SpawnsALevelsSequenceFirstAndRefillsOtherColumnsWhileItsPlanIsStuck
     EXPECT_EQ(Picture(), "6 5 1 1 / 1 1 1 1");
 }
 
-TEST_F(Tick, ReshufflesTheColoursWhenNoMoveIsLeft) {
+TEST_F(Tick, AsksForAHintAfterIdlingAndReshufflesWhenThereIsNone) {
+    Rules().PutIntRule(RuleNames::ActivateHelpSeconds, 3);
     Play({.Picture = "1 600 2", .Spawns = {{BlockType::BlockSix, 1}}});
 
-    Signals::Send(NoValidMovesFoundSignal{});
+    RunSeconds(2.9);
+    EXPECT_EQ(Picture(), "1 600 2");
+    RunSeconds(0.2);
     Settle();
 
     EXPECT_EQ(Picture(), "6 600 6");

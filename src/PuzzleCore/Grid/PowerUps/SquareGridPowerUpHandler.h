@@ -100,7 +100,7 @@ private:
     Task<> ReplaceBlockColor(SquareBlock squareBlock, BlockType blockTypeToReplace,
                              std::vector<BlockType> newBlockTypes);
     Task<> HitAllTiles(SquareBlock squareBlock, float startUpDuration, float explosionDuration);
-    void HitRing(const SquareBlock& origin, float innerRadius, float outerRadius, BlockSet& reached);
+    void HitRing(const SquareBlock& origin, float innerRadius, float outerRadius);
     Task<> PlayPowerUpLineAnimation(SquareBlock squareBlock, BlockType typeToRemove, int x, int y);
 
     static const std::vector<Combination> s_oneWayPowerUpCombinations;

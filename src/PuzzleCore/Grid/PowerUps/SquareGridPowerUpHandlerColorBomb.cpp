@@ -131,37 +131,32 @@ Task<> SquareGridPowerUpHandler::HitAllTiles(SquareBlock squareBlock, float star
     co_await DelaySeconds(startUpDuration);
     PlaySound(AudioClipEvent::PowerUpBombRocket);
 
-    // The bomb's own cell counts as reached, so no wave removes anything from it.
-    BlockSet reached;
-    TryAddCollapsedBlock(squareBlock.X, squareBlock.Y, reached);
-
     const double lastHitTime = Time::Now() + explosionDuration;
     double nextHitTime = Time::Now();
-    float radius = 0.0f;
-    for (; Time::Now() <= lastHitTime; ++radius) {
-        HitRing(squareBlock, radius, radius + 1.0f, reached);
+    float reachedRadius = -1.0f;
+    for (int wave = 1; Time::Now() <= lastHitTime; ++wave) {
+        const auto radius = static_cast<float>(wave);
+        HitRing(squareBlock, std::exchange(reachedRadius, radius), radius);
         m_grid->UpdateAllGridTileVisuals(m_grid->GetCurrentGrid(false), false);
         nextHitTime += explosionDuration / WaveCount;
         do {
             co_await NextFrame();
         } while (Time::Now() < nextHitTime);
     }
-    HitRing(squareBlock, radius, std::numeric_limits<float>::infinity(), reached);
+    HitRing(squareBlock, reachedRadius, std::numeric_limits<float>::infinity());
 }
 
-/// Hits the cells beyond one distance from the origin and within another, sparing the blocks that were reached before.
-void SquareGridPowerUpHandler::HitRing(const SquareBlock& origin, float innerRadius, float outerRadius,
-                                       BlockSet& reached) {
-    BlockList wave;
+/// Hits the cells that are beyond one distance from the origin and within another.
+void SquareGridPowerUpHandler::HitRing(const SquareBlock& origin, float innerRadius, float outerRadius) {
+    BlockSet reached;
     for (const auto [x, y] : m_grid->BaseGrid().Cells()) {
         const float distance = SquareGridHelper::GetGridDistance(x, y, origin.X, origin.Y);
         if (distance <= innerRadius || distance > outerRadius) continue;
-        // A two-by-two block spans several rings, and is hit by the one that holds its origin.
+        // A two-by-two block spans several rings, and is hit only by the one that holds its origin.
         const bool isOuterCell = SquareGridHelper::GetTwoByTwo(x, y, m_grid->BaseGrid()).IsValid();
-        if (isOuterCell && !m_grid->HasOverlayBlock(x, y)) continue;
-        if (TryAddCollapsedBlock(x, y, reached)) wave.push_back(reached.List().back());
+        if (!isOuterCell || m_grid->HasOverlayBlock(x, y)) TryAddCollapsedBlock(x, y, reached);
     }
-    m_collapser->RemoveBlocksByPowerUp(wave, false);
+    m_collapser->RemoveBlocksByPowerUp(reached.List(), false);
 }
 
 Task<> SquareGridPowerUpHandler::PlayPowerUpLineAnimation(SquareBlock squareBlock, BlockType typeToRemove, int x,
