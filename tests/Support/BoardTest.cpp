@@ -3,7 +3,6 @@
 #include "Puzzle/NimbrelWrapper/ServiceSignals.h"
 #include "Puzzle/Utils/Audio/AudioSignals.h"
 #include "PuzzleCore/Grid/Levels/SquareBlockLevelGroup.h"
-#include "PuzzleCore/Grid/SquareTile.h"
 
 namespace Nalvo::Testing {
 
@@ -88,11 +87,7 @@ bool BoardSurroundings::ShowTutorialStepForLevelNumber(const TileGrid& /*grid*/,
     return true;  // which spares every test the second that a level without a tutorial holds still
 }
 
-BoardTest::BoardTest()
-    : EngineTest([](Engine::TypeRegistry& types) {
-          types.Add<BoardSurroundings>();
-          types.Add<SquareTile>(); /*TMP*/
-      }) {
+BoardTest::BoardTest() : EngineTest([](Engine::TypeRegistry& types) { types.Add<BoardSurroundings>(); }) {
     AddContent("test/rules", RuleSet);
     AddContent("test/blocks", BlockTables());
     AddContent("test/egg-effect", R"({"blockTypeToTemplates": [{"blockType": 500, "template": {}}]})");
