@@ -67,6 +67,8 @@
 #include "PuzzleCore/Grid/Goals/SquareGridGoalLabel.h"
 #include "PuzzleCore/Grid/Goals/SquareGridGoals.h"
 #include "PuzzleCore/Grid/Levels/SquareGridLevelExtraAsset.h"
+#include "PuzzleCore/Grid/PowerUps/PowerUpCharger.h"
+#include "PuzzleCore/Grid/PowerUps/PowerUpChargerHandler.h"
 #include "PuzzleCore/Grid/Shape/ShapeCollection.h"
 #include "PuzzleCore/Grid/Spawning/SquareGridPredictiveSpawner.h"
 #include "PuzzleCore/Grid/Spawning/SquareGridTopRowSpawner.h"
@@ -170,6 +172,8 @@ void AddBoardTypes(TypeRegistry& types) {
     types.Add<PuzzleCore::Grid::SquareGridGoalLabel>();
     types.Add<PuzzleCore::Grid::SquareGridLevelExtraAsset>();
     types.Add<PuzzleCore::Grid::Shape::ShapeCollection>();
+    types.Add<PuzzleCore::Grid::PowerUpCharger>();
+    types.Add<PuzzleCore::Grid::PowerUpChargerHandler>();
 }
 
 void AddViewTypes(TypeRegistry& types) {

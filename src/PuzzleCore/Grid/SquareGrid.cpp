@@ -9,6 +9,7 @@
 #include "Puzzle/Utils/RenderToTexture.h"
 #include "PuzzleCore/Grid/Goals/SquareGridGoals.h"
 #include "PuzzleCore/Grid/Levels/SquareBlockLevelGroup.h"
+#include "PuzzleCore/Grid/PowerUps/PowerUpChargerHandler.h"
 #include "PuzzleCore/Grid/PowerUps/SquareGridPowerUpHandler.h"
 #include "PuzzleCore/Grid/Views/CollectibleAreaVisualiser.h"
 #include "PuzzleCore/Grid/Views/MatchHelpVisualiser.h"
@@ -43,6 +44,7 @@ void SquareGrid::Describe(Engine::Fields& fields) {
     fields("cascadeVelocity", m_cascadeVelocity);
     fields("renderToTexture", m_renderToTexture);
     fields("infographicsHandler", m_infographicsHandler);
+    fields("powerUpChargerHandler", m_powerUpChargerHandler);
 }
 
 void SquareGrid::Validate() const {

@@ -37,6 +37,7 @@ struct GameStateSignal;
 
 namespace Nalvo::PuzzleCore::Grid {
 
+class PowerUpChargerHandler;
 class SquareBlockLevelGroup;
 class SquareGridGoalLabel;
 class SquareGridGoals;
@@ -94,6 +95,9 @@ public:
     const Ref<SquareGridSettings>& GetSquareGridSettings() const { return m_squareGridSettings; }
     const Ref<SquareBlockLevelGroup>& LevelGroup() const { return m_currentLevelGroup; }
     const Ref<Puzzle::Utils::RenderToTexture>& GetRenderToTexture() const { return m_renderToTexture; }
+
+    /// The launcher; empty in a mode without one.
+    const Ref<PowerUpChargerHandler>& GetPowerUpChargerHandler() const { return m_powerUpChargerHandler; }
 
     // These three are empty before the first level.
     Ref<SquareGridPowerUpHandler> PowerUpHandler() const;
@@ -377,6 +381,7 @@ private:
     Engine::Curve m_cascadeVelocity;  ///< seconds between two steps of a cascade, by how long it has run
     Ref<Puzzle::Utils::RenderToTexture> m_renderToTexture;
     Ref<IInfographics> m_infographicsHandler;
+    Ref<PowerUpChargerHandler> m_powerUpChargerHandler;
 
     // Companions, which outlive levels
     Ref<ISquareGridCollapser> m_collapser;
