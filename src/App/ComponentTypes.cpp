@@ -88,6 +88,12 @@
 #include "PuzzleCore/Grid/Views/PowerUpAreaVisualiser.h"
 #include "PuzzleCore/Grid/Views/PowerUpQueueVisualiser.h"
 #include "PuzzleCore/Grid/Views/TileView.h"
+#include "PuzzleCore/Tetris/HandSlotSquareTileInputPassThroughFunction.h"
+#include "PuzzleCore/Tetris/ShapesLeftLabel.h"
+#include "PuzzleCore/Tetris/TetrisFactory.h"
+#include "PuzzleCore/Tetris/TetrisFendleMatchableVisualiser.h"
+#include "PuzzleCore/Tetris/TetrisShapesHolder.h"
+#include "PuzzleCore/Tetris/TetrisSpawner.h"
 #include "PuzzleCore/Tutorials/SquareTileInputPassThrough.h"
 #include "PuzzleCore/Tutorials/SquareTileTutorialHighlight.h"
 #include "PuzzleCore/Tutorials/TutorialHandler.h"
@@ -199,7 +205,14 @@ void AddViewTypes(TypeRegistry& types) {
     types.Add<PuzzleCore::Tutorials::TutorialHandler>();
 }
 
-void AddModeTypes([[maybe_unused]] TypeRegistry& types) {}
+void AddModeTypes(TypeRegistry& types) {
+    types.Add<PuzzleCore::Tetris::HandSlotSquareTileInputPassThroughFunction>();
+    types.Add<PuzzleCore::Tetris::ShapesLeftLabel>();
+    types.Add<PuzzleCore::Tetris::TetrisFactory>();
+    types.Add<PuzzleCore::Tetris::TetrisFendleMatchableVisualiser>();
+    types.Add<PuzzleCore::Tetris::TetrisShapesHolder>();
+    types.Add<PuzzleCore::Tetris::TetrisSpawner>();
+}
 
 void AddFlowTypes(TypeRegistry& types) {
     types.Add<PuzzleCore::Game::GameSettings>();
