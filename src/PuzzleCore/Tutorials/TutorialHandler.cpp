@@ -10,7 +10,6 @@
 #include "Engine/Scene/Template.h"
 #include "Engine/Scene/World.h"
 #include "Engine/UI/Canvas.h"
-#include "Puzzle/Utils/AppSignals.h"
 #include "PuzzleCore/Analytics/AnalyticsHelper.h"
 #include "PuzzleCore/Game/Progress/PlayerData.h"
 #include "PuzzleCore/Tutorials/SquareTileInputPassThrough.h"
@@ -57,8 +56,7 @@ void TutorialHandler::Awake() {
     m_squareGrid->OnUpdatedBlockVisuals += {this, &TutorialHandler::OnUpdatedBlockVisuals};
     m_squareGrid->OnGridCleared += {this, &TutorialHandler::AbandonTutorial};
     Signals::Connect<Grid::DynamicTutorialSignal>({this, &TutorialHandler::OnDynamicTutorialSignal});
-    Signals::Connect<ScreenDimensionsChangedSignal>(
-        {this, [this](const ScreenDimensionsChangedSignal&) { UpdateTutorialStepPositions().Forget(); }});
+    Signals::Connect<ScreenDimensionsChangedSignal>({this, &TutorialHandler::OnScreenDimensionsChangedSignal});
 }
 
 void TutorialHandler::CreateTutorialContainerParent() {
@@ -175,6 +173,10 @@ void TutorialHandler::UpdateTutorialHighlights(bool reset) const {
     if (const auto highlight = m_currentTutorialSceneObject->GetComponent<SquareTileTutorialHighlight>()) {
         highlight->ApplyHighlight(*this, m_tileGrid, reset);
     }
+}
+
+void TutorialHandler::OnScreenDimensionsChangedSignal(const ScreenDimensionsChangedSignal& /*data*/) {
+    UpdateTutorialStepPositions().Forget();
 }
 
 Task<> TutorialHandler::UpdateTutorialStepPositions() {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Engine/Scene/Component.h"
+#include "Puzzle/Utils/AppSignals.h"
 #include "PuzzleCore/Grid/BoardHosts.h"
 #include "PuzzleCore/Grid/BoardSignals.h"
 #include "PuzzleCore/Grid/SquareGrid.h"
@@ -72,6 +73,7 @@ private:
     void AwaitGesture(const std::vector<Ref<SquareTileInputPassThrough>>& areas);
     void UpdateTutorialHighlights(bool reset) const;
     void OnUpdatedBlockVisuals() const { UpdateTutorialHighlights(false); }
+    void OnScreenDimensionsChangedSignal(const Puzzle::Utils::ScreenDimensionsChangedSignal& data);
     Task<> UpdateTutorialStepPositions();
 
     void CurrentStepDone();

@@ -1,0 +1,88 @@
+#include "Engine/Animation/Skeleton.h"
+#include "PuzzleCore/Grid/PowerUps/SquareGridPowerUpHandler.h"
+#include "PuzzleCore/Grid/Views/PowerUpAreaVisualiser.h"
+#include "PuzzleCore/Views/ViewsTest.h"
+
+namespace Nalvo::PuzzleCore::Grid::Views {
+namespace {
+
+using testing::ElementsAre;
+
+class VisualiserTest : public ViewsTest {
+protected:
+    void Refresh() {
+        m_board->UpdateAllGridTileVisuals(m_board->BaseGrid(), true);
+        RunFrames(2);
+    }
+
+    std::vector<int> MarkedColumns() const {
+        std::vector<int> columns;
+        for (int x = 0; x < m_board->Width(); ++x) {
+            for (const std::string& name : ActiveChildren(CellObject(x, 0))) {
+                if (name == "Leaves") columns.push_back(x);
+            }
+        }
+        return columns;
+    }
+};
+
+TEST_F(VisualiserTest, EggMarkersFollowTheEggsAndTheWidthOfEachLevel) {
+    Load("500 1 / 1 2");
+    EXPECT_THAT(MarkedColumns(), ElementsAre(0));
+
+    Load("500 1 2 500 / 1 2 1 2");
+    Refresh();
+    EXPECT_THAT(MarkedColumns(), ElementsAre(0, 3));
+
+    m_board->PlaceBlockType(0, 1, BlockType::Empty, BaseLayer);
+    Refresh();
+    EXPECT_THAT(MarkedColumns(), ElementsAre(3));
+}
+
+TEST_F(VisualiserTest, MistClosesItsOutlineWhereANeighbourHasGone) {
+    Load("1~ 2~ 3*");
+    const Engine::SceneObject& overlay = *m_board->Owner().Find("Overlay");
+    ASSERT_THAT(ActiveChildren(overlay), ElementsAre("Mist", "Mist", "Firefly"));
+    EXPECT_FALSE(overlay.Child(0)->Find("RightPuffs")->IsActive());
+
+    m_board->PlaceBlockType(1, 0, BlockType::Empty, OverlayLayer);
+    Refresh();
+    ASSERT_THAT(ActiveChildren(overlay), ElementsAre("Mist", "Firefly"));
+    EXPECT_TRUE(overlay.Child(0)->Find("RightPuffs")->IsActive());
+}
+
+TEST_F(VisualiserTest, TheAreaPreviewCoversTheReachOfACharge) {
+    Load(". . . . / . . . . / . . . .");
+    const struct {
+        int X, Y;
+        BlockType Type;
+        int Pieces;
+    } cases[] = {
+        {1, 2, Blocks::RowCharge, 4},    {1, 2, Blocks::ColumnCharge, 3}, {1, 1, Blocks::Bomb, 0},
+        {2, 1, Blocks::SquareCharge, 9}, {0, 0, Blocks::SquareCharge, 4}, {-1, -1, Blocks::SquareCharge, 0},
+    };
+    const auto preview = Engine::FindComponent<PowerUpAreaVisualiser>();
+    for (const auto& [x, y, type, pieces] : cases) {
+        preview->PreviewPowerUpType(x, y, type);
+        RunFrames();
+        EXPECT_EQ(preview->Owner().ChildCount(), pieces) << Format("{0} at ({1}, {2})", type, x, y);
+    }
+}
+
+TEST_F(VisualiserTest, TheQueueShowsOnePowerUpACellWithTheNextTriggered) {
+    Load("103 102");
+    m_board->PauseExecutionFor(10.0f);
+    SquareGridPowerUpHandler& handler = *m_board->PowerUpHandler();
+    for (const int x : {0, 1}) handler.AddPowerUpToQueue(m_board->GetSquareBlock(x, 0, true), BlockType::Empty, true);
+    handler.AddPowerUpToQueue(m_board->MakeNewSquareBlock(0, 0, Blocks::BigBomb), BlockType::Empty, false);
+    Refresh();
+    Refresh();
+
+    const Engine::SceneObject& queue = *m_board->Owner().Find("Queue");
+    ASSERT_THAT(ActiveChildren(queue), ElementsAre("Bomb", "Cross"));
+    EXPECT_TRUE(queue.Child(0)->GetComponentInChildren<Engine::Skeleton>()->IsPlaying(0, "Triggered"));
+    EXPECT_TRUE(queue.Child(1)->GetComponentInChildren<Engine::Skeleton>()->IsPlaying(0, "Idle"));
+}
+
+}  // namespace
+}  // namespace Nalvo::PuzzleCore::Grid::Views
