@@ -4,6 +4,7 @@
 #include "PuzzleCore/Grid/MovesSignals.h"
 #include "PuzzleCore/UI/LivesLabel.h"
 #include "PuzzleCore/UI/PlayerIntDataLabel.h"
+#include "Support/AllocationCounter.h"
 
 namespace Nalvo::PuzzleCore::Game {
 namespace {
@@ -108,6 +109,15 @@ TEST_F(GameManagerTest, LivesThatCameBackWhileTheGameWasClosedCount) {
     EXPECT_EQ(TextOf("Amount"), "5");
     EXPECT_EQ(TextOf("Value"), "MAX");
     EXPECT_EQ(UI::LivesLabel::GetFormattedTime(7200), "120:00");
+}
+
+TEST_F(GameManagerTest, TheMetaScreenAllocatesNothingWhileItCountsDown) {
+    PlayerData::SetInt(LivesAmount, 2);
+    StartFlow(5);
+    RunSeconds(3);
+    const Testing::AllocationCounter allocations;
+    RunSeconds(3);
+    EXPECT_EQ(allocations.Count(), 0u);
 }
 
 TEST_F(GameManagerTest, TheCounterHoldsTheOldLevelUntilItsClipSaysSo) {
