@@ -123,6 +123,9 @@ void TetrisShapesHolder::OnBonusActionSignal(const Grid::BonusBlockActionSignal&
 }
 
 bool TetrisShapesHolder::CustomCheckIfOutOfMoves() const {
+    // An earned shot is still a play, and the tiles would take no press to aim it once play was over.
+    const Ref<Grid::PowerUpChargerHandler>& launcher = m_grid->GetPowerUpChargerHandler();
+    if (launcher && launcher->HasShot()) return false;
     return !HasAnyShape() || m_validMoveResolver->IsOutOfSpace();
 }
 

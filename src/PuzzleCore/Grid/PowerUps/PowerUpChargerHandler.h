@@ -32,6 +32,9 @@ public:
 
     void EnqueueActivePowerUpCharger(int index) { m_instantPowerUpQueue.push_back(index); }
 
+    /// Whether a shot is loaded, or waits to be.
+    bool HasShot() const { return HasActivePowerUpCharger() || !m_instantPowerUpQueue.empty(); }
+
     /// Forgets the loaded shot and those that wait.
     void Clear();
 
