@@ -18,17 +18,17 @@ namespace {
 /// Long enough to type a password into the desktop's prompt.
 constexpr std::chrono::seconds Patience{20};
 
-const SecretSchema Schema{"com.nalvo.Fendle", SECRET_SCHEMA_NONE, {{"purpose", SECRET_SCHEMA_ATTRIBUTE_STRING}}};
+const SecretSchema KeySchema{"com.nalvo.Fendle", SECRET_SCHEMA_NONE, {{"purpose", SECRET_SCHEMA_ATTRIBUTE_STRING}}};
 
 std::optional<std::string> FindOrAddOnDesktop(const std::string& newKey, GCancellable* cancellable) {
     GError* error = nullptr;
     const std::unique_ptr<gchar, decltype(&secret_password_free)> stored(
-        secret_password_lookup_sync(&Schema, cancellable, &error, "purpose", "encryption", nullptr),
+        secret_password_lookup_sync(&KeySchema, cancellable, &error, "purpose", "encryption", nullptr),
         &secret_password_free);
     if (stored) return stored.get();
 
     const bool isAdded =
-        !error && secret_password_store_sync(&Schema, SECRET_COLLECTION_DEFAULT, "Fendle encryption key",
+        !error && secret_password_store_sync(&KeySchema, SECRET_COLLECTION_DEFAULT, "Fendle encryption key",
                                              newKey.c_str(), cancellable, &error, "purpose", "encryption", nullptr);
     g_clear_error(&error);
     return isAdded ? std::optional(newKey) : std::nullopt;

@@ -1,0 +1,146 @@
+#include "playtest/Driver.h"
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "App/Options.h"
+#include "Engine/Platform/Preferences.h"
+#include "Engine/Scene/Fields.h"
+#include "Nimbrel/DialogView.h"
+#include "PuzzleCore/Game/InfographicsHandler.h"
+#include "PuzzleCore/Grid/Levels/SquareBlockLevelGroup.h"
+#include "PuzzleCore/Grid/SquareGrid.h"
+#include "PuzzleCore/Tutorials/TutorialHandler.h"
+#include "playtest/Arguments.h"
+#include "playtest/AutoPlay.h"
+#include "playtest/Controls.h"
+#include "playtest/StateReport.h"
+
+namespace Nalvo::Playtest {
+
+namespace {
+
+Grid::GridCoordinate CellAt(const Arguments& arguments, std::size_t index) {
+    return {arguments.Get<int>(index), arguments.Get<int>(index + 1)};
+}
+
+double SecondsOf(const Arguments& arguments) {
+    const auto seconds = arguments.Get<double>(1);
+    if (seconds < 0.0) throw std::invalid_argument(Format("{0} s is no length of time", seconds));
+    return seconds;
+}
+
+/// Empties an authored list of a component in a scene that has not been opened yet.
+template <class Component>
+void ClearList(const Engine::SceneObject& scene, const char* fieldName) {
+    const Ref<Component> component = scene.GetComponentInChildren<Component>(Engine::Inactive::Include);
+    const Json change = {{fieldName, Json::array()}};
+    if (component) Engine::Fields::Of(*component).Read({change, "playtest"});
+}
+
+}  // namespace
+
+Driver::Driver(const SessionOptions& options) : m_session(options), m_monkeyChance(options.Seed) {}
+
+Json Driver::Run(const std::string& line) {
+    try {
+        m_result = {};
+        Execute(Arguments(line));
+        Json state = ReportState(m_session);
+        if (!m_result.empty()) state["result"] = m_result;
+        return state;
+    } catch (const std::exception& error) {
+        return {{"error", error.what()}};
+    }
+}
+
+std::vector<Driver::Command> Driver::Commands() {
+    using enum When;
+    using Words = const Arguments&;
+    Engine::HeadlessPlatform& device = m_session.Platform();
+    return {
+        {"pref KEY INT", Always, [&](Words words) { device.GetPreferences().SetInt(words[1], words.Get<int>(2)); }},
+        {"level FILE", BeforeStart, [&](Words words) { UseSingleLevel(words[1]); }},
+        {"rule toggle|int|float NAME VALUE", BeforeStart, [&](Words words) { SetRule(words); }},
+        {"start", BeforeStart, [&](Words) { Start(); }},
+        {"wait SECONDS", AfterStart, [&](Words words) { m_session.RunSeconds(SecondsOf(words)); }},
+        {"settle", AfterStart, [&](Words) { m_session.Settle(); }},
+        {"tap X Y", AfterStart, [&](Words words) { m_finger.Make(TapCell{CellAt(words, 1)}); }},
+        {"drag X1 Y1 X2 Y2", AfterStart, [&](Words words) { Drag(words, true); }},
+        {"hold X1 Y1 X2 Y2", AfterStart, [&](Words words) { Drag(words, false); }},
+        {"release", AfterStart, [&](Words) { m_finger.Release(); }},
+        {"press NAME", AfterStart, [&](Words words) { m_finger.PressButton(words[1]); }},
+        {"back", AfterStart, [&](Words) { m_finger.PressBackKey(); }},
+        {"clock SECONDS", Always, [&](Words words) { device.MoveWallClock(words.Get<std::int64_t>(1)); }},
+        {"resize WxH", Always, [&](Words words) { device.Resize(App::ParseScreenSize(words[1])); }},
+        {"auto", AfterStart, [&](Words) { m_result = PlayLevel(m_session, m_finger); }},
+        {"monkey SECONDS", AfterStart,
+         [&](Words words) { PlayLikeAMonkey(m_session, m_finger, m_monkeyChance, SecondsOf(words)); }},
+        {"shot FILE", AfterStart, [](Words words) { Engine::RenderSystem::Current().Screenshot().SavePng(words[1]); }},
+        {"state", Always, [](Words) {}},
+    };
+}
+
+void Driver::Execute(const Arguments& arguments) {
+    if (arguments.Count() == 0) throw std::invalid_argument("the line is empty");
+    for (const Command& command : Commands()) {
+        const Arguments usage{std::string(command.Usage)};
+        if (usage[0] != arguments[0]) continue;
+
+        if (usage.Count() != arguments.Count()) throw std::invalid_argument(Format("usage: {0}", command.Usage));
+        if (command.Allowed == (m_session.HasStarted() ? When::BeforeStart : When::AfterStart)) {
+            throw std::logic_error(m_session.HasStarted() ? "the game has already started"
+                                                          : "the game has not started");
+        }
+        command.Action(arguments);
+        return;
+    }
+    throw std::invalid_argument(Format("unknown command \"{0}\"", arguments[0]));
+}
+
+void Driver::UseSingleLevel(const std::string& file) {
+    std::ifstream stream(file);
+    if (!stream) throw std::invalid_argument(Format("cannot read {0}", file));
+    const std::string text(std::istreambuf_iterator<char>(stream), {});
+
+    const Engine::SceneObject& scene = m_session.MainSceneTemplate();
+    scene.GetComponentInChildren<Grid::SquareGrid>(Engine::Inactive::Include)
+        ->LevelGroup()
+        ->ReplaceWithSingleLevel(text);
+    ClearList<PuzzleCore::Tutorials::TutorialHandler>(scene, "tutorialSteps");
+    ClearList<PuzzleCore::Tutorials::TutorialHandler>(scene, "dynamicTutorials");
+    ClearList<PuzzleCore::Game::InfographicsHandler>(scene, "infographics");
+}
+
+void Driver::SetRule(const Arguments& arguments) {
+    const std::string& kind = arguments[1];
+    const std::string& name = arguments[2];
+    m_session.MainSceneTemplate();
+    for (const auto& rules : Engine::Content::Current().Loaded<PuzzleCore::Rules::GameRules>()) {
+        if (kind == "toggle") {
+            rules->PutToggleRule(name, arguments.Get<int>(3) != 0);
+        } else if (kind == "int") {
+            rules->PutIntRule(name, arguments.Get<int>(3));
+        } else if (kind == "float") {
+            rules->PutFloatRule(name, arguments.Get<float>(3));
+        } else {
+            throw std::invalid_argument(Format("\"{0}\" is no kind of rule", kind));
+        }
+    }
+}
+
+void Driver::Start() {
+    m_session.Start();
+    m_session.Settle();
+    if (Nimbrel::DialogView::Current() && Controls::FindButton("Accept")) {
+        m_finger.PressButton("Accept");
+        m_session.Settle();
+    }
+}
+
+void Driver::Drag(const Arguments& arguments, bool drops) {
+    m_finger.Make(DragCell{CellAt(arguments, 1), CellAt(arguments, 3), drops});
+}
+
+}  // namespace Nalvo::Playtest

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "playtest/Session.h"
+
+namespace Nalvo::Playtest {
+
+/// The answer to a command, as docs/playtest.md lays it out. It takes the session's analytics events.
+Json ReportState(Session& session);
+
+}  // namespace Nalvo::Playtest
