@@ -88,6 +88,9 @@
 #include "PuzzleCore/Grid/Views/PowerUpAreaVisualiser.h"
 #include "PuzzleCore/Grid/Views/PowerUpQueueVisualiser.h"
 #include "PuzzleCore/Grid/Views/TileView.h"
+#include "PuzzleCore/Merge/MergeFactory.h"
+#include "PuzzleCore/Merge/MergeSpawner.h"
+#include "PuzzleCore/ShiftMerge/ShiftMergeFactory.h"
 #include "PuzzleCore/Tetris/HandSlotSquareTileInputPassThroughFunction.h"
 #include "PuzzleCore/Tetris/ShapesLeftLabel.h"
 #include "PuzzleCore/Tetris/TetrisFactory.h"
@@ -212,6 +215,9 @@ void AddModeTypes(TypeRegistry& types) {
     types.Add<PuzzleCore::Tetris::TetrisFendleMatchableVisualiser>();
     types.Add<PuzzleCore::Tetris::TetrisShapesHolder>();
     types.Add<PuzzleCore::Tetris::TetrisSpawner>();
+    types.Add<PuzzleCore::Merge::MergeFactory>();
+    types.Add<PuzzleCore::Merge::MergeSpawner>();
+    types.Add<PuzzleCore::ShiftMerge::ShiftMergeFactory>();
 }
 
 void AddFlowTypes(TypeRegistry& types) {
