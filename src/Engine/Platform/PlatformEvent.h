@@ -26,7 +26,7 @@ struct WheelInput {
 };
 
 /// The keys that the game tells apart. A phone's back key arrives as `Escape`.
-enum class Key { Escape, Enter, Tab, Backspace, Delete, Left, Right, Up, Down, Home, End, Backquote, F1, F2 };
+enum class Key { Escape, Enter, Tab, Backspace, Delete, Left, Right, Up, Down, Home, End, Backquote, F1, F2, R };
 
 struct KeyInput {
     Key Code = Key::Escape;

@@ -17,6 +17,7 @@ constexpr std::pair<SDL_Keycode, Key> Keys[] = {
     {SDLK_DOWN, Key::Down},     {SDLK_HOME, Key::Home},
     {SDLK_END, Key::End},       {SDLK_BACKQUOTE, Key::Backquote},
     {SDLK_F1, Key::F1},         {SDLK_F2, Key::F2},
+    {SDLK_r, Key::R},
 };
 
 std::optional<PlatformEvent> FromKey(const SDL_KeyboardEvent& event) {
