@@ -20,6 +20,8 @@
 #include "Engine/UI/LayoutGroup.h"
 #include "Engine/UI/Text.h"
 #include "Nimbrel/DialogView.h"
+#include "Puzzle/MockUtils/MockPlayer.h"
+#include "Puzzle/MockUtils/MockTouch.h"
 #include "Puzzle/NimbrelWrapper/NimbrelServices.h"
 #include "Puzzle/ObjectPool/PooledSceneObject.h"
 #include "Puzzle/ObjectPool/SceneObjectPool.h"
@@ -45,9 +47,11 @@
 #include "Puzzle/Utils/UI/UISendMuteSignal.h"
 #include "PuzzleCore/FlierSystem/FlyerTweenController.h"
 #include "PuzzleCore/FlierSystem/FlyerView.h"
+#include "PuzzleCore/Game/Cheats.h"
 #include "PuzzleCore/Game/GameAnalytics.h"
 #include "PuzzleCore/Game/GameManager.h"
 #include "PuzzleCore/Game/GameManagerAction.h"
+#include "PuzzleCore/Game/GameMockPlayer.h"
 #include "PuzzleCore/Game/InfographicsHandler.h"
 #include "PuzzleCore/Game/MetaSequence.h"
 #include "PuzzleCore/Game/NimbrelSettings.h"
@@ -90,6 +94,8 @@
 #include "PuzzleCore/Grid/Views/TileView.h"
 #include "PuzzleCore/Merge/MergeFactory.h"
 #include "PuzzleCore/Merge/MergeSpawner.h"
+#include "PuzzleCore/Rules/Widgets/GameRuleNumberButton.h"
+#include "PuzzleCore/Rules/Widgets/GameRuleToggleButton.h"
 #include "PuzzleCore/ShiftMerge/ShiftMergeFactory.h"
 #include "PuzzleCore/Tetris/HandSlotSquareTileInputPassThroughFunction.h"
 #include "PuzzleCore/Tetris/ShapesLeftLabel.h"
@@ -246,7 +252,16 @@ void AddFlowTypes(TypeRegistry& types) {
     types.Add<PuzzleCore::UI::LivesLabel>();
 }
 
-void AddToolTypes([[maybe_unused]] TypeRegistry& types) {}
+void AddToolTypes(TypeRegistry& types) {
+    types.Add<Puzzle::MockUtils::MockPlayer>();
+    types.Add<Puzzle::MockUtils::MockTouch>();
+    types.Add<PuzzleCore::Game::CoreGoalCheats>();
+    types.Add<PuzzleCore::Game::GameMockPlayer>();
+    types.Add<PuzzleCore::Game::MetaCheats>();
+    types.Add<PuzzleCore::Rules::GameRuleFloatButton>();
+    types.Add<PuzzleCore::Rules::GameRuleIntButton>();
+    types.Add<PuzzleCore::Rules::GameRuleToggleButton>();
+}
 
 }  // namespace
 

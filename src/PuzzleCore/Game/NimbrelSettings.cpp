@@ -5,6 +5,7 @@
 #include "Engine/Scene/RectTransform.h"
 #include "Engine/UI/Text.h"
 #include "Nimbrel/NimbrelSDK.h"
+#include "Puzzle/MockUtils/MockPlayer.h"
 #include "Puzzle/NimbrelWrapper/NimbrelPrivacy.h"
 #include "Puzzle/NimbrelWrapper/NimbrelServices.h"
 #include "PuzzleCore/Game/Progress/PlayerData.h"
@@ -56,6 +57,7 @@ void NimbrelSettings::DisableElements(const std::vector<Ref<Engine::SceneObject>
 void NimbrelSettings::OnEnable() {
     m_customerIdLabel->SetText("");
     UpdateVisuals().Forget();
+    m_blockOutGoingLinks = Puzzle::MockUtils::MockPlayer::IsPressingButtons();
 }
 
 Task<> NimbrelSettings::UpdateVisuals() {
@@ -78,7 +80,8 @@ void NimbrelSettings::ShowOffline() {
 }
 
 bool NimbrelSettings::MayOpenLinks() const {
-    return NimbrelServices::Instance() && !m_blockOutGoingLinks;
+    // The bot may have been switched on while the panel was already open.
+    return NimbrelServices::Instance() && !m_blockOutGoingLinks && !Puzzle::MockUtils::MockPlayer::IsPressingButtons();
 }
 
 Ref<NimbrelPrivacy> NimbrelSettings::PrivacyForLinks() const {

@@ -2,11 +2,12 @@
 
 #include "Engine/Platform/Platform.h"
 #include "Engine/Scene/Fields.h"
+#include "Puzzle/MockUtils/MockPlayer.h"
 
 namespace Nalvo::PuzzleCore::Game {
 
 void QuitBehaviour::Quit() {
-    Engine::Platform::Current().RequestQuit();
+    if (!Puzzle::MockUtils::MockPlayer::IsPressingButtons()) Engine::Platform::Current().RequestQuit();
 }
 
 void QuitBehaviour::Describe(Engine::Fields& fields) {

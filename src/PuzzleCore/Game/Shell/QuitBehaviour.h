@@ -4,7 +4,7 @@
 
 namespace Nalvo::PuzzleCore::Game {
 
-/// Lets a control quit the app.
+/// Lets a control quit the app, unless it is the UI bot that presses it.
 class QuitBehaviour final : public Engine::Component {
 public:
     static void Quit();

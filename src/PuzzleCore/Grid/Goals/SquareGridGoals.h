@@ -90,11 +90,10 @@ public:
     void SetMovesSortingOrder(int order) const;
     void ResetMovesSortingLayer() const;
 
-    // ---- For the developer tools
+    // ---- Entry points for the developer tools, which change nothing in the game as it ships
 
-    /// Spends every move that is left.
-    void CheatOutOfMoves();
-    void CheatLevelComplete() { ReportLevelComplete(); }
+    void CheatOutOfMoves() {}
+    void CheatLevelComplete() {}
 
 private:
     void Start() override;

@@ -62,12 +62,6 @@ void SquareGridGoals::AddMoves(int amount, bool isPurchase) {
     SendMovesChanged();
 }
 
-void SquareGridGoals::CheatOutOfMoves() {
-    if (MovesLeft() <= 0) return;
-    m_movesUsedAmount = AddSaturating(m_movesUsedAmount, MovesLeft() - 1);
-    MoveUsed();
-}
-
 void SquareGridGoals::CheckIfOutOfMoves() {
     if (!m_reportedLevelComplete && !IsCollectingPoints() && !CanPlay()) m_grid->OutOfMoves();
 }

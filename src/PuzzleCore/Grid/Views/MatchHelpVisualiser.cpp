@@ -1,12 +1,23 @@
 #include "PuzzleCore/Grid/Views/MatchHelpVisualiser.h"
 
-#include "Engine/Scene/SceneObject.h"
+#include "Engine/Rendering/Camera.h"
+#include "Engine/Scene/Fields.h"
+#include "Puzzle/MockUtils/MockPlayer.h"
+#include "Puzzle/MockUtils/MockTouch.h"
+#include "Puzzle/Popup/Popup.h"
+#include "Puzzle/Popup/PopupHandler.h"
 #include "PuzzleCore/Grid/IGridDragHandler.h"
 #include "PuzzleCore/Grid/Model/SquareGridHelper.h"
 #include "PuzzleCore/Grid/MovesSignals.h"
 #include "PuzzleCore/Grid/SquareGrid.h"
 
 namespace Nalvo::PuzzleCore::Grid::Views {
+
+void MatchHelpVisualiser::Describe(Engine::Fields& fields) {
+    fields("camera", m_camera);
+    fields("rules", m_rules);
+    fields("botDragDuration", m_botDragDuration);
+}
 
 void MatchHelpVisualiser::VisualiseBestMatch(const SquareGrid& squareGrid) {
     if (squareGrid.GridDragHandler()->IsDragging()) return;
@@ -20,6 +31,27 @@ void MatchHelpVisualiser::VisualiseBestMatch(const SquareGrid& squareGrid) {
         GetCenterPosition(squareGrid, hint->ToGroup) - GetCenterPosition(squareGrid, hint->FromGroup);
     HighlightSquareBlocks(hint->FromGroup, hint->Types, squareGrid, direction);
     HighlightSquareBlocks(hint->ToGroup, hint->Types, squareGrid, std::nullopt);
+}
+
+Task<> MatchHelpVisualiser::SimulateDragAsync(Ref<SquareGrid> squareGrid, bool doTap) {
+    using namespace Puzzle::MockUtils;
+    const Ref<Puzzle::Popup::PopupHandler> popups = Puzzle::Popup::PopupHandler::Instance();
+    if ((popups && popups->Peek().Instance) || MockPlayer::IsDebugPanelOpen()) co_return;
+
+    const Ref<ITile> from = squareGrid->GetTile(m_dragFrom.x, m_dragFrom.y);
+    const Ref<ITile> into = squareGrid->GetTile(m_dragInto.x, m_dragInto.y);
+    if (!from || !into || !m_camera) co_return;
+
+    // The cells add the finger offsets to where the touch is, so the touch ends that much short of its aim.
+    const glm::vec3 fingerOffset(m_rules->GetFloatRuleValue(Rules::RuleNames::FingerHorizontalOffset),
+                                 m_rules->GetFloatRuleValue(Rules::RuleNames::FingerVerticalOffset), 0.0f);
+    const glm::vec2 start = m_camera->WorldToScreenPoint(from->Self()->Position());
+    const glm::vec2 end = m_camera->WorldToScreenPoint(into->Self()->Position() - fingerOffset);
+    if (doTap) {
+        co_await MockTouch::Instance()->TapAsync(start, 0.0f, 1);
+    } else {
+        co_await MockTouch::Instance()->DragAndDropAsync(start, end, m_botDragDuration, 1);
+    }
 }
 
 glm::vec3 MatchHelpVisualiser::GetCenterPosition(const SquareGrid& grid, const BlockList& blocks) {

@@ -6,7 +6,16 @@
 #include <glm/glm.hpp>
 
 #include "Engine/Scene/Component.h"
+#include "Engine/Tasks/Task.h"
 #include "PuzzleCore/Grid/Model/MoveSearch.h"
+
+namespace Nalvo::Engine {
+class Camera;
+}
+
+namespace Nalvo::PuzzleCore::Rules {
+class GameRules;
+}
 
 namespace Nalvo::PuzzleCore::Grid {
 class SquareGrid;
@@ -18,8 +27,13 @@ namespace Nalvo::PuzzleCore::Grid::Views {
 /// that take part glimmer, until the board next resets or refreshes them.
 class MatchHelpVisualiser final : public Engine::Component {
 public:
+    void Describe(Engine::Fields& fields) override;
+
     /// Does nothing during a drag. On a board without a move it sends `NoValidMovesFoundSignal`.
     void VisualiseBestMatch(const SquareGrid& squareGrid);
+
+    /// Plays the last hinted move with simulated touches, unless a popup or the debug panel is open.
+    Task<> SimulateDragAsync(Ref<SquareGrid> squareGrid, bool doTap);
 
     // The cells of the last hinted move; (-1, -1) before the first.
     GridCoordinate DragFrom() const { return m_dragFrom; }
@@ -31,6 +45,11 @@ private:
     /// Marks those of the blocks' cells that hold one of the types now.
     static void HighlightSquareBlocks(const BlockList& blocks, std::span<const BlockType> types, const SquareGrid& grid,
                                       std::optional<glm::vec3> direction);
+
+    // Only for playing the hint
+    Ref<Engine::Camera> m_camera;
+    Ref<Rules::GameRules> m_rules;
+    float m_botDragDuration = 2.0f;
 
     GridCoordinate m_dragFrom{-1, -1};
     GridCoordinate m_dragInto{-1, -1};
