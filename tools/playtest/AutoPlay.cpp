@@ -2,6 +2,7 @@
 
 #include "Engine/Core/Time.h"
 #include "Engine/Scene/World.h"
+#include "Nimbrel/DialogView.h"
 #include "PuzzleCore/Grid/SquareGrid.h"
 #include "PuzzleCore/Tutorials/SquareTileInputPassThrough.h"
 #include "playtest/Controls.h"
@@ -36,8 +37,8 @@ bool TryFollowTutorial(const Session& session, Finger& finger) {
 }
 
 bool TryMakeMove(Session& session, Finger& finger) {
-    if (Controls::TopPopup().Instance) {
-        finger.PressButton("close");
+    if (Nimbrel::DialogView::Current() || Controls::TopPopup().Instance) {
+        finger.PressButton(Nimbrel::DialogView::Current() ? "Close" : "close");
         return true;
     }
     if (TryFollowTutorial(session, finger)) return true;
