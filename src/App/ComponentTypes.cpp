@@ -97,6 +97,9 @@
 #include "PuzzleCore/Rules/Widgets/GameRuleNumberButton.h"
 #include "PuzzleCore/Rules/Widgets/GameRuleToggleButton.h"
 #include "PuzzleCore/ShiftMerge/ShiftMergeFactory.h"
+#include "PuzzleCore/Stacks/StackBlockView.h"
+#include "PuzzleCore/Stacks/StacksFactory.h"
+#include "PuzzleCore/Stacks/StacksStorage.h"
 #include "PuzzleCore/Tetris/HandSlotSquareTileInputPassThroughFunction.h"
 #include "PuzzleCore/Tetris/ShapesLeftLabel.h"
 #include "PuzzleCore/Tetris/TetrisFactory.h"
@@ -221,6 +224,9 @@ void AddModeTypes(TypeRegistry& types) {
     types.Add<PuzzleCore::Tetris::TetrisFendleMatchableVisualiser>();
     types.Add<PuzzleCore::Tetris::TetrisShapesHolder>();
     types.Add<PuzzleCore::Tetris::TetrisSpawner>();
+    types.Add<PuzzleCore::Stacks::StackBlockView>();
+    types.Add<PuzzleCore::Stacks::StacksFactory>();
+    types.Add<PuzzleCore::Stacks::StacksStorage>();
     types.Add<PuzzleCore::Merge::MergeFactory>();
     types.Add<PuzzleCore::Merge::MergeSpawner>();
     types.Add<PuzzleCore::ShiftMerge::ShiftMergeFactory>();

@@ -61,8 +61,11 @@ std::string_view PlayLevel(Session& session, Finger& finger) {
         if (session.CurrentScreen() != Screen::Level || !session.Board()->HasLevel()) {
             throw std::logic_error("no level is being played");
         }
+        const CancellationToken attempt = session.Board()->LevelToken();
         if (!TryMakeMove(session, finger)) break;
         session.Settle();
+        // Giving up leaves the level without a summary.
+        if (attempt.IsCancelled()) return FindResult(session, firstEvent).value_or("lost");
     }
     return "stuck";
 }
