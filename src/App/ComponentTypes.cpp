@@ -14,6 +14,8 @@
 #include "Engine/Scene/RectTransform.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
+#include "Engine/UI/Documents/DebugConsoleView.h"
+#include "Engine/UI/Documents/UIDocument.h"
 #include "Engine/UI/EventSystem.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/InputField.h"
@@ -45,6 +47,9 @@
 #include "Puzzle/Utils/UI/UIBackground.h"
 #include "Puzzle/Utils/UI/UIFeedback.h"
 #include "Puzzle/Utils/UI/UISendMuteSignal.h"
+#include "PuzzleCore/DebugMenu/DebugPanel.h"
+#include "PuzzleCore/DebugMenu/GameRulesDebug.h"
+#include "PuzzleCore/DebugMenu/SafeAreaScaler.h"
 #include "PuzzleCore/FlierSystem/FlyerTweenController.h"
 #include "PuzzleCore/FlierSystem/FlyerView.h"
 #include "PuzzleCore/Game/Cheats.h"
@@ -79,6 +84,7 @@
 #include "PuzzleCore/Grid/SquareGrid.h"
 #include "PuzzleCore/Grid/SquareGridHapticFeedback.h"
 #include "PuzzleCore/Grid/SquareTile.h"
+#include "PuzzleCore/Grid/Tools/SquareGridPlaceTool.h"
 #include "PuzzleCore/Grid/Views/BlockerView.h"
 #include "PuzzleCore/Grid/Views/BonusView.h"
 #include "PuzzleCore/Grid/Views/CollectibleAreaVisualiser.h"
@@ -259,6 +265,12 @@ void AddFlowTypes(TypeRegistry& types) {
 }
 
 void AddToolTypes(TypeRegistry& types) {
+    types.Add<Engine::UIDocument>();
+    types.Add<Engine::DebugConsoleView>();
+    types.Add<PuzzleCore::DebugMenu::DebugPanel>();
+    types.Add<PuzzleCore::DebugMenu::GameRulesDebug>();
+    types.Add<PuzzleCore::DebugMenu::SafeAreaScaler>();
+    types.Add<PuzzleCore::Grid::Tools::SquareGridPlaceTool>();
     types.Add<Puzzle::MockUtils::MockPlayer>();
     types.Add<Puzzle::MockUtils::MockTouch>();
     types.Add<PuzzleCore::Game::CoreGoalCheats>();

@@ -74,10 +74,11 @@ void PlayLikeAMonkey(Session& session, Finger& finger, Engine::RandomGenerator& 
     constexpr int BackKeyOdds = 40;
     constexpr int LongestTrace = 5;
     constexpr float LongestPauseSeconds = 0.3f;
+    constexpr float BelowDebugStrip = 0.98f;
 
     const auto anyPixel = [&] {
         const glm::vec2 size = session.Platform().Display().Size();
-        return glm::vec2{chance.Range(0.0f, size.x), chance.Range(0.0f, size.y)};
+        return glm::vec2{chance.Range(0.0f, size.x), chance.Range(0.0f, size.y * BelowDebugStrip)};
     };
     for (const double end = Time::RealNow() + seconds; Time::RealNow() < end;) {
         if (chance.Range(0, BackKeyOdds) == 0) {

@@ -28,7 +28,7 @@ struct Library {
 };
 
 Face OpenFace(FontWeight weight) {
-    const std::string file = Format("{0}/Quicksand-{1}.ttf", FENDLE_FONT_FOLDER, weight);
+    const std::string file = FontFile(weight);
     Face face(Sdl::Require(TTF_OpenFont(file.c_str(), MeasuringPixels), "Could not open the font " + file));
     TTF_SetFontHinting(face.get(), TTF_HINTING_NONE);
     return face;
@@ -69,6 +69,10 @@ GlyphImage Trim(const Bitmap& picture, glm::ivec2 pen) {
 }
 
 }  // namespace
+
+std::string FontFile(FontWeight weight) {
+    return Format("{0}/Quicksand-{1}.ttf", FENDLE_FONT_FOLDER, weight);
+}
 
 struct Font::Faces {
     explicit Faces(FontWeight weight) : Measuring(OpenFace(weight)), Drawing(OpenFace(weight)) {}

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 
 #include "Engine/Core/EnumNames.h"
 #include "Engine/Platform/Bitmap.h"
@@ -10,6 +11,9 @@ namespace Nalvo::Engine {
 
 enum class FontWeight { Medium, Bold };
 NALVO_ENUM_NAMES(FontWeight, Medium, Bold)
+
+/// The path of the typeface's file.
+std::string FontFile(FontWeight weight);
 
 /// How glyphs are rasterised.
 struct GlyphStyle {

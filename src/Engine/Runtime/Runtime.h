@@ -9,6 +9,7 @@
 #include "Engine/Scene/Content.h"
 #include "Engine/Scene/World.h"
 #include "Engine/Tasks/Scheduler.h"
+#include "Engine/UI/Documents/DebugConsole.h"
 
 namespace Nalvo::Engine {
 
@@ -41,6 +42,7 @@ private:
     void DispatchInput();
     void DestroyDoomed();
 
+    DebugConsole m_console;
     Content m_content;
     RenderSystem m_renderSystem;
     Scheduler m_scheduler;

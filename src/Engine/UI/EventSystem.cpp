@@ -3,6 +3,7 @@
 #include "Engine/Input/BoxCollider.h"
 #include "Engine/Rendering/Camera.h"
 #include "Engine/Scene/Fields.h"
+#include "Engine/UI/Documents/UIDocument.h"
 #include "Engine/UI/HitArea.h"
 
 namespace Nalvo::Engine {
@@ -33,6 +34,8 @@ void Send(const Ref<SceneObject>& receiver, void (IPointerHandler::*message)(con
 }  // namespace
 
 PointerEvent EventSystem::Probe(glm::vec2 screenPosition) {
+    if (const Ref<UIDocument> document = UIDocument::At(screenPosition)) return {screenPosition, &document->Owner()};
+
     const Ref<Camera> camera = Camera::Main();
     if (!camera) return {screenPosition};
 

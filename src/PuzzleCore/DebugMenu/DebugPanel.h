@@ -8,14 +8,16 @@
 #include "Engine/Scene/Template.h"
 
 namespace Nalvo::Engine {
+class DebugConsoleView;
 class UIDocument;
 class UIElement;
 class UILabel;
 }  // namespace Nalvo::Engine
 
 namespace Nalvo::Puzzle::Utils {
+class FPSCounter;
 struct FPSSignal;
-}
+}  // namespace Nalvo::Puzzle::Utils
 
 namespace Nalvo::PuzzleCore::DebugMenu {
 
@@ -47,7 +49,9 @@ private:
 
     Ref<SafeAreaScaler> m_safeAreaScaler;
     Ref<Engine::Template> m_blockPlacementToolMenuTemplate;
+    Ref<Puzzle::Utils::FPSCounter> m_fpsCounter;
     Ref<Engine::UIDocument> m_uiDocument;
+    Ref<Engine::DebugConsoleView> m_console;
     Ref<Engine::UIElement> m_root;
     Ref<Engine::UILabel> m_fpsLabel;
     glm::vec2 m_dragBeginPosition{0.0f};
