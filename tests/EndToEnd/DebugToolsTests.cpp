@@ -102,9 +102,11 @@ TEST_F(DebugTools, OnlyALongLeftwardSwipeOnTheStripOpensThePanel) {
 
 TEST_F(DebugTools, ThePanelShieldsTheGameAndKeepsToTheSafeArea) {
     Open();
-    const Json before = Play({"state"});
     Swipe();
-    EXPECT_EQ(Play({"drag 0 -1 0 0", "wait 1"})["base"], before["base"]);
+    Tap(Control("OpenPlacementToolButton"));
+    EXPECT_EQ(Play({"tap 0 0"})["base"][0][0], 1);
+    Swipe();
+    EXPECT_EQ(Play({"tap 0 1"})["base"][1][0], 0);
 
     Run().Platform().Resize({540, 960}, Engine::Bounds{{10.0f, 20.0f}, {510.0f, 920.0f}});
     Panel()->Owner().GetComponent<PuzzleCore::DebugMenu::SafeAreaScaler>()->UpdateSafeArea();

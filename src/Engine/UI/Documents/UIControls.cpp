@@ -23,7 +23,6 @@ void PushRowHeight(float height) {
 
 void UILabel::Draw(UIPass& /*pass*/, glm::vec2 size) {
     const ImVec2 start = ImGui::GetCursorPos();
-    ImGui::Dummy({size.x, size.y});
     ImGui::SetCursorPos({start.x, start.y + std::max(0.0f, size.y - ImGui::GetFontSize()) / 2.0f});
 
     ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(m_color.R, m_color.G, m_color.B, m_color.A));

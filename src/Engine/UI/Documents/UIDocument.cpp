@@ -70,7 +70,8 @@ void UIDocument::OnDrag(const PointerEvent& event) {
     if (m_gesture == Gesture::None) return;
     const glm::vec2 step = event.ScreenPosition - m_pointer;
     if (m_gesture == Gesture::Undecided) {
-        m_gesture = std::abs(step.y) > std::abs(step.x) ? Gesture::Scrolling : Gesture::Pressing;
+        const bool scrolls = std::abs(step.y) > std::abs(step.x) && !m_surface->IsOnScrollbar(m_pointer);
+        m_gesture = scrolls ? Gesture::Scrolling : Gesture::Pressing;
         if (m_gesture == Gesture::Pressing) m_surface->Point(m_pointer, true);
     }
 

@@ -9,6 +9,10 @@ namespace Nalvo::Engine {
 void UIElement::Present(UIPass& pass, float width) {
     ImGui::PushID(this);
     ImGui::BeginGroup();
+    // It takes its whole width, however little it holds.
+    const ImVec2 start = ImGui::GetCursorPos();
+    ImGui::Dummy({width, Style.Height * pass.Scale});
+    ImGui::SetCursorPos(start);
     Draw(pass, {width, Style.Height * pass.Scale});
     ImGui::EndGroup();
     ImGui::PopID();

@@ -17,21 +17,23 @@ constexpr std::pair<ImGuiKey, Key> EditingKeys[] = {
     {ImGuiKey_LeftArrow, Key::Left}, {ImGuiKey_RightArrow, Key::Right},    {ImGuiKey_Home, Key::Home},
     {ImGuiKey_End, Key::End}};
 
+constexpr float Margin = 10.0f;
+constexpr float ScrollbarWidth = 24.0f;
 constexpr ImGuiWindowFlags BareWindow = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove;
 
 void ApplyLook(ImGuiStyle& style, float scale) {
     style.WindowBorderSize = 0.0f;
-    style.WindowPadding = {10.0f, 10.0f};
+    style.WindowPadding = {Margin, Margin};
     style.ItemSpacing = {6.0f, 6.0f};
     style.FramePadding = {6.0f, 6.0f};
     style.FrameRounding = style.GrabRounding = 10.0f;
-    style.ScrollbarSize = 24.0f;
+    style.ScrollbarSize = ScrollbarWidth;
     style.ScaleAllSizes(scale);
 
     const auto paint = [&style](ImColor color, std::initializer_list<ImGuiCol> parts) {
         for (const ImGuiCol part : parts) style.Colors[part] = color;
     };
-    paint({16, 13, 48, 245}, {ImGuiCol_WindowBg});
+    paint({16, 13, 48}, {ImGuiCol_WindowBg});
     paint({39, 36, 89}, {ImGuiCol_FrameBg, ImGuiCol_FrameBgHovered, ImGuiCol_FrameBgActive});
     paint({52, 56, 122}, {ImGuiCol_Button, ImGuiCol_ButtonHovered});
     paint({36, 150, 145}, {ImGuiCol_ButtonActive, ImGuiCol_SliderGrab, ImGuiCol_SliderGrabActive});
@@ -76,6 +78,10 @@ void UISurface::LoadFont(float pixels) {
 
     m_fontTexture = Platform::Current().Display().Graphics().CreateTexture(size);
     m_fontTexture->Write({0, 0}, picture);
+}
+
+bool UISurface::IsOnScrollbar(glm::vec2 screenPosition) const {
+    return screenPosition.x >= m_covered.Max.x - (Margin + ScrollbarWidth) * m_scale;
 }
 
 void UISurface::RunPass() {

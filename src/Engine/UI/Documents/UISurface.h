@@ -31,6 +31,7 @@ public:
 
     /// The pixels that it covers.
     const Bounds& Covered() const { return m_covered; }
+    bool IsOnScrollbar(glm::vec2 screenPosition) const;
 
     /// Lays the elements out, then raises the events of those that were worked.
     void RunPass();
