@@ -33,7 +33,7 @@ public:
 
     /// None for a drop that would be refused, or that joins nothing.
     std::optional<double> WorthOfDrop(const MovableShape& shape, GridCoordinate to) const {
-        return IsPowerUp(shape.Type) ? WorthOfBlast(shape.Type, to) : WorthOfShift(shape, to);
+        return IsPowerUp(shape.Type) ? WorthOfBlast(shape.Blocks.front(), to) : WorthOfShift(shape, to);
     }
 
 private:
@@ -54,8 +54,9 @@ private:
     double WorthOf(const SquareBlock& block) const {
         const bool isCover = GetBlockLayer(block.Type) == OverlayLayer;
         if (!isCover && !IsRemovable(block.Type)) return 0.0;
+        if (IsUnderEgg(block)) return Goal;
         if (!IsMatchable(block.Type)) return IsWanted(block.Type) ? Goal : Helpful;
-        return IsWanted(block.Type) || IsUnderEgg(block) ? Helpful : Plain;
+        return IsWanted(block.Type) ? Helpful : Plain;
     }
 
     double WorthOf(const BlockSet& blocks) const {
@@ -82,13 +83,13 @@ private:
         }
     }
 
-    std::optional<double> WorthOfBlast(BlockType powerUp, GridCoordinate at) const {
+    std::optional<double> WorthOfBlast(const SquareBlock& powerUp, GridCoordinate at) const {
         if (!IsMatchable(TopAt(at).Type)) return std::nullopt;
         BlockSet reached;
         for (const GridCoordinate cell : m_base.Cells()) {
-            if (Reaches(powerUp, at, cell)) reached.TryAdd(TopAt(cell));
+            if (Reaches(powerUp.Type, at, cell)) reached.TryAdd(TopAt(cell));
         }
-        return WorthOf(reached);
+        return WorthOf(reached) + (IsUnderEgg(powerUp) ? 2 * Goal : 0.0);
     }
 
     /// The group that a shape is part of once its first block has landed on a cell; empty when it cannot land.
@@ -118,6 +119,9 @@ private:
         }
 
         BlockSet taken;
+        for (const SquareBlock& block : shape.Blocks) {
+            if (IsUnderEgg(block)) taken.TryAdd(block);
+        }
         for (const SquareBlock& block : group) {
             taken.TryAdd(block);
             for (const GridCoordinate side : {GridCoordinate{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
