@@ -140,6 +140,13 @@ TEST_F(ShiftMergeTest, AReloadInMidDragLeavesNothingBehind) {
     EXPECT_EQ(Play({"drag 0 0 3 0", "settle"})["moves"], StartingMoves - 1);
 }
 
+TEST_F(ShiftMergeTest, TheTutorialLeavesTheRocketThatItsNextPromptPointsAt) {
+    Launch("shift-merge");
+    const Json state = Play({"pref CurrentLevelIndex 2", "start", "drag 4 4 4 0", "settle"});
+    EXPECT_EQ(state["base"][0][4], 100);
+    EXPECT_TRUE(Board()->IsTutorialActive());
+}
+
 }  // namespace
 
 }  // namespace Nalvo::Testing
