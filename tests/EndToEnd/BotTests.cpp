@@ -1,4 +1,7 @@
 #include "Puzzle/MockUtils/MockPlayer.h"
+#include "PuzzleCore/DebugMenu/DebugPanel.h"
+#include "PuzzleCore/Grid/SquareGrid.h"
+#include "PuzzleCore/Grid/Views/MatchHelpVisualiser.h"
 #include "Support/PlaytestTest.h"
 
 namespace Nalvo::Testing {
@@ -38,6 +41,37 @@ TEST_F(UiBot, RunsOnWhenItsSceneGoesInTheMiddleOfATap) {
     Play({"wait 3.5"});
 
     EXPECT_EQ(TapsOn(""), 3 * Puzzle::MockUtils::MockPlayer::TapCount);
+}
+
+TEST_F(UiBot, RestsWhileTheDebugPanelIsOpen) {
+    Launch("shape-hand");
+    Play({"rule toggle UIBot 1", "pref CurrentLevelIndex 6", "start"});
+    const auto panel = Engine::FindComponent<PuzzleCore::DebugMenu::DebugPanel>();
+    panel->ShowDebugMenu();
+    m_log.Clear();
+    Play({"wait 3"});
+    EXPECT_EQ(TapsOn(""), 0);
+
+    panel->HideDebugMenu();
+    Play({"wait 1"});
+    EXPECT_GT(TapsOn(""), 0);
+}
+
+using HintBot = PlaytestTest;
+
+TEST_F(HintBot, PlaysTheHintedMoveWithASimulatedDrag) {
+    Launch("shift-merge");
+    UseLevel(Json::parse(R"({
+        "Goals": [{"GoalType": 1, "CollectAmount": 99}], "SpawnParameters": [{"SpawnType": 6, "SpawnWeight": 0}],
+        "Grid": {"MovesAmount": 9, "GridWidth": 7, "GridHeight": 1, "GridBlocks": [1, 1, 1, 1, 2, 3, 1]}})"));
+    Play({"rule float FingerVerticalOffset 1", "rule int ActivateHelpSeconds 1", "start", "wait 3"});
+
+    const auto hint = Engine::FindComponent<PuzzleCore::Grid::Views::MatchHelpVisualiser>();
+    hint->SimulateDragAsync(m_driver->GetSession().Board(), false).Forget();
+    const Json state = Play({"wait 2.5"});
+
+    EXPECT_EQ(state["moves"], 8);
+    EXPECT_EQ(state["goals"]["1"], 95) << "the lone fendle lands on the first of the four, which then clear";
 }
 
 }  // namespace

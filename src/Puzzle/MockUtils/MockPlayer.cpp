@@ -11,6 +11,7 @@
 #include "Engine/Rendering/Camera.h"
 #include "Engine/Scene/RectTransform.h"
 #include "Engine/UI/Button.h"
+#include "Engine/UI/Documents/UIDocument.h"
 #include "Nimbrel/DialogView.h"
 #include "Puzzle/MockUtils/MockTouch.h"
 
@@ -19,6 +20,10 @@ namespace Nalvo::Puzzle::MockUtils {
 using Engine::Button;
 
 bool MockPlayer::IsDebugPanelOpen() {
+    // The panel belongs to a layer above, so it is known here only by its names.
+    for (const Ref<Engine::UIDocument>& document : Engine::FindComponents<Engine::UIDocument>()) {
+        if (document->Owner().Name().starts_with("DebugPanel")) return document->Root().Get("Root").IsVisible();
+    }
     return false;
 }
 
