@@ -25,8 +25,10 @@ void MatchHelpVisualiser::VisualiseBestMatch(const SquareGrid& squareGrid) {
     const std::optional<MoveHint> hint = MoveSearch::FindBestMove(squareGrid.BaseGrid(), squareGrid.OverlayGrid());
     if (!hint) return Signals::Send(NoValidMovesFoundSignal{});
 
-    m_dragFrom = hint->From;
-    m_dragInto = hint->Into;
+    m_dragFromX = hint->From.x;
+    m_dragFromY = hint->From.y;
+    m_dragIntoX = hint->Into.x;
+    m_dragIntoY = hint->Into.y;
     const glm::vec3 direction =
         GetCenterPosition(squareGrid, hint->ToGroup) - GetCenterPosition(squareGrid, hint->FromGroup);
     HighlightSquareBlocks(hint->FromGroup, hint->Types, squareGrid, direction);
@@ -38,8 +40,8 @@ Task<> MatchHelpVisualiser::SimulateDragAsync(Ref<SquareGrid> squareGrid, bool d
     const Ref<Puzzle::Popup::PopupHandler> popups = Puzzle::Popup::PopupHandler::Instance();
     if ((popups && popups->Peek().Instance) || MockPlayer::IsDebugPanelOpen()) co_return;
 
-    const Ref<ITile> from = squareGrid->GetTile(m_dragFrom.x, m_dragFrom.y);
-    const Ref<ITile> into = squareGrid->GetTile(m_dragInto.x, m_dragInto.y);
+    const Ref<ITile> from = squareGrid->GetTile(m_dragFromX, m_dragFromY);
+    const Ref<ITile> into = squareGrid->GetTile(m_dragIntoX, m_dragIntoY);
     if (!from || !into || !m_camera) co_return;
 
     // The cells add the finger offsets to where the touch is, so the touch ends that much short of its aim.

@@ -35,10 +35,6 @@ public:
     /// Plays the last hinted move with simulated touches, unless a popup or the debug panel is open.
     Task<> SimulateDragAsync(Ref<SquareGrid> squareGrid, bool doTap);
 
-    // The cells of the last hinted move; (-1, -1) before the first.
-    GridCoordinate DragFrom() const { return m_dragFrom; }
-    GridCoordinate DragInto() const { return m_dragInto; }
-
 private:
     /// The mean position of the blocks' cells; the world's origin for none.
     static glm::vec3 GetCenterPosition(const SquareGrid& grid, const BlockList& blocks);
@@ -51,8 +47,11 @@ private:
     Ref<Rules::GameRules> m_rules;
     float m_botDragDuration = 2.0f;
 
-    GridCoordinate m_dragFrom{-1, -1};
-    GridCoordinate m_dragInto{-1, -1};
+    // The cells of the last hinted move; -1 before the first.
+    int m_dragFromX = -1;
+    int m_dragFromY = -1;
+    int m_dragIntoX = -1;
+    int m_dragIntoY = -1;
 };
 
 }  // namespace Nalvo::PuzzleCore::Grid::Views
