@@ -91,10 +91,10 @@ public:
     const Ref<ISquareGridCollapser>& Collapser() const { return m_collapser; }
     void SetCollapser(Ref<ISquareGridCollapser> collapser) { m_collapser = std::move(collapser); }
     const Ref<SquareGridGoals>& Goals() const { return m_goals; }
-    const Ref<ITutorials>& GetTutorialHandler() const { return m_tutorialHandler; }
+    const Ref<ITutorials>& TutorialHandler() const { return m_tutorialHandler; }
     const Ref<SquareGridSettings>& GetSquareGridSettings() const { return m_squareGridSettings; }
     const Ref<SquareBlockLevelGroup>& LevelGroup() const { return m_currentLevelGroup; }
-    const Ref<Puzzle::Utils::RenderToTexture>& GetRenderToTexture() const { return m_renderToTexture; }
+    const Ref<Puzzle::Utils::RenderToTexture>& RenderToTexture() const { return m_renderToTexture; }
 
     /// The launcher; empty in a mode without one.
     const Ref<PowerUpChargerHandler>& GetPowerUpChargerHandler() const { return m_powerUpChargerHandler; }

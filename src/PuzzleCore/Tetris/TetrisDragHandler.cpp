@@ -47,7 +47,7 @@ bool TetrisDragHandler::IsUnderShape(const Grid::SquareBlock& /*block*/) const {
 // ---- Carrying a shape
 
 bool TetrisDragHandler::CanPickUp(const ITile& fromTile) const {
-    const bool awaitsPrompt = m_grid->IsTutorialActive() && m_grid->GetTutorialHandler()->IsBetweenTutorialSteps();
+    const bool awaitsPrompt = m_grid->IsTutorialActive() && m_grid->TutorialHandler()->IsBetweenTutorialSteps();
     return m_grid->CurrentTickAction() == GameTickAction::Idle && !awaitsPrompt && !IsDragging() &&
            fromTile.Y() == TetrisShapesHolder::SlotRow && m_shapesHolder->HasShapeInSlot(fromTile.X());
 }

@@ -45,7 +45,7 @@ bool BlockShape::Contains(int x, int y) const {
 }
 
 bool BlockShape::IsSinglePowerUp() const {
-    return m_blockCount == 1 && SquareGridBlockChecks::IsPowerUp(m_blocks.front().Type);
+    return m_blocks.size() == 1 && SquareGridBlockChecks::IsPowerUp(m_blocks.front().Type);
 }
 
 void BlockShape::SetVisualShape(const Ref<Engine::SceneObject>& container, glm::vec3 dragOrigin) {
