@@ -1,4 +1,4 @@
-#include "PuzzleCore/Grid/Views/ExplosiveView.h"
+#include "PuzzleCore/Grid/ExplosiveView.h"
 
 #include "Engine/Animation/AnimationPlayer.h"
 #include "Engine/Animation/Skeleton.h"
