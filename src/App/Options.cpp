@@ -41,7 +41,7 @@ glm::ivec2 ParseScreenSize(std::string_view text) {
     const std::size_t cross = text.find('x');
     const glm::ivec2 size(Engine::ParseNumber<int>(text.substr(0, cross)).value_or(0),
                           Engine::ParseNumber<int>(text.substr(cross + 1)).value_or(0));
-    if (cross == text.npos || glm::clamp(size, Shortest, Longest) != size) {
+    if (cross == std::string_view::npos || glm::clamp(size, Shortest, Longest) != size) {
         throw std::invalid_argument(
             Format("--size: {0} is not WIDTHxHEIGHT with each from {1} to {2}", text, Shortest, Longest));
     }

@@ -40,7 +40,8 @@ bool HasLineBreak(const Parameters::value_type& header) {
 
 Owned<curl_slist, curl_slist_free_all> ListHeaders(const Request& request) {
     curl_slist* list = curl_slist_append(nullptr, "Content-Type: application/json");
-    for (const auto& [name, value] : request.Headers) list = curl_slist_append(list, (name + ": " + value).c_str());
+    for (const auto& [name, value] : request.Headers)
+        list = curl_slist_append(list, (name + ": ").append(value).c_str());
     return Owned<curl_slist, curl_slist_free_all>(list);
 }
 
@@ -109,7 +110,7 @@ bool IsSecureAddress(const std::string& url) {
     return scheme == "https" || (scheme == "http" && IsLoopback(url));
 }
 
-Response Send(const Request& request, std::stop_token stop) {
+Response Send(const Request& request, const std::stop_token& stop) {
     if (!IsSecureAddress(request.Url)) return {.Failure = "the address is neither https nor on this machine"};
     if (std::ranges::any_of(request.Headers, HasLineBreak)) return {.Failure = "a header holds a line break"};
 
@@ -132,7 +133,7 @@ Response Send(const Request& request, std::stop_token stop) {
 }
 
 Task<Response> SendAsync(Request request, CancellationToken token) {
-    auto send = [request = std::move(request)](std::stop_token stop) { return Send(request, std::move(stop)); };
+    auto send = [request = std::move(request)](const std::stop_token& stop) { return Send(request, stop); };
     return Engine::RunInBackground(std::move(send), std::move(token));
 }
 

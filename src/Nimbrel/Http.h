@@ -36,7 +36,7 @@ void Initialize();
 bool IsSecureAddress(const std::string& url);
 
 /// Blocks until the answer comes, the time limit passes, or it is asked to stop. Redirects are not followed.
-Response Send(const Request& request, std::stop_token stop = {});
+Response Send(const Request& request, const std::stop_token& stop = {});
 
 /// Sends from a thread, because setting up TLS alone can take longer than a frame.
 Task<Response> SendAsync(Request request, CancellationToken token);

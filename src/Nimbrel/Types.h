@@ -21,7 +21,7 @@ using Nalvo::Ref;
 using Nalvo::Task;
 using namespace std::chrono_literals;
 
-class Session;
+class Session;  // NOLINT(bugprone-forward-declaration-namespace): the services' own, not the script runner's
 
 using Parameters = Nalvo::OrderedMap<std::string, std::string>;
 

@@ -114,7 +114,7 @@ TEST_F(Login, OneFailureCostsASecondAndNotThePlayer) {
 }
 
 TEST_F(Login, GivesUpAfterThreeAttemptsAndSevenSecondsWhateverIsWrong) {
-    const auto always = [](int status, std::string body) {
+    const auto always = [](int status, const std::string& body) {
         return [=](const Request&) { return Response{status, body}; };
     };
     const FakeServer rubbish(always(200, "\xff{]"));

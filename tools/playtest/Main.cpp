@@ -44,7 +44,7 @@ bool RunScript(const Playtest::SessionOptions& options) {
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
         const Playtest::Json answer = driver.Run(line);
         hasFailed |= answer.contains("error");
-        std::cout << answer.dump(-1, ' ', false, Playtest::Json::error_handler_t::replace) << std::endl;
+        std::cout << answer.dump(-1, ' ', false, Playtest::Json::error_handler_t::replace) << '\n' << std::flush;
     }
     return !hasFailed;
 }

@@ -108,7 +108,8 @@ Tween Tweens::Scale(const Ref<SceneObject>& object, glm::vec3 to, float seconds)
     });
 }
 
-Tween Tweens::Value(const Ref<SceneObject>& object, float from, float to, float seconds, Handler<float> onUpdate) {
+Tween Tweens::Value(const Ref<SceneObject>& object, float from, float to, float seconds,
+                    const Handler<float>& onUpdate) {
     return Start(object, seconds, [=](float progress) { onUpdate(std::lerp(from, to, progress)); });
 }
 

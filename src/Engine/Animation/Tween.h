@@ -69,7 +69,8 @@ public:
     static Tween Scale(const Ref<SceneObject>& object, glm::vec3 to, float seconds);
 
     /// Hands `onUpdate` a number on its way, every frame.
-    static Tween Value(const Ref<SceneObject>& object, float from, float to, float seconds, Handler<float> onUpdate);
+    static Tween Value(const Ref<SceneObject>& object, float from, float to, float seconds,
+                       const Handler<float>& onUpdate);
 
     void RunFrame();
 

@@ -10,9 +10,6 @@ namespace Nalvo::Engine {
 template <class T>
 class Service {
 public:
-    Service(const Service&) = delete;
-    Service& operator=(const Service&) = delete;
-
     static T& Current() {
         if (!s_current) throw std::logic_error("No " + NameOfType(typeid(T*)) + " is running");
         return static_cast<T&>(*s_current);
@@ -20,14 +17,17 @@ public:
 
     static bool IsRunning() { return s_current != nullptr; }
 
-protected:
+private:
+    friend T;
+
     Service() {
         if (s_current) throw std::logic_error("A second " + NameOfType(typeid(T*)) + " cannot run beside the first");
         s_current = this;
     }
     ~Service() { s_current = nullptr; }
+    Service(const Service&) = delete;
+    Service& operator=(const Service&) = delete;
 
-private:
     static inline Service* s_current = nullptr;
 };
 

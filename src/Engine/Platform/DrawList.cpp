@@ -1,5 +1,7 @@
 #include "Engine/Platform/DrawList.h"
 
+#include <cmath>
+
 #include "Engine/Core/Numbers.h"
 
 namespace Nalvo::Engine {
@@ -7,7 +9,7 @@ namespace Nalvo::Engine {
 namespace {
 
 std::uint8_t ToByte(float share) {
-    return static_cast<std::uint8_t>(Clamp01(share) * 255.0f + 0.5f);
+    return static_cast<std::uint8_t>(std::lround(Clamp01(share) * 255.0f));
 }
 
 }  // namespace

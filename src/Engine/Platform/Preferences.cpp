@@ -1,5 +1,7 @@
 #include "Engine/Platform/Preferences.h"
 
+#include <utility>
+
 #include "Engine/Core/Log.h"
 #include "Engine/Platform/Database.h"
 

@@ -37,12 +37,12 @@ Storage::Storage(const fs::path& folder)
     : m_folder(fs::absolute(folder)), m_lock(m_folder), m_preferences(m_folder / "preferences.db") {}
 
 Task<std::string> Storage::ReadFile(const fs::path& file) const {
-    return RunInBackground([path = m_folder / file](std::stop_token) { return ReadWholeFile(path); });
+    return RunInBackground([path = m_folder / file](const std::stop_token&) { return ReadWholeFile(path); });
 }
 
 Task<> Storage::WriteFile(const fs::path& file, std::string content) const {
     return RunInBackground(
-        [path = m_folder / file, content = std::move(content)](std::stop_token) { ReplaceFile(path, content); });
+        [path = m_folder / file, content = std::move(content)](const std::stop_token&) { ReplaceFile(path, content); });
 }
 
 }  // namespace Nalvo::Engine

@@ -18,8 +18,6 @@ struct Mesh {
 /// Draws a mesh with its material's first picture, or in plain colour.
 class MeshRenderer final : public Renderer {
 public:
-    const Mesh& GetMesh() const { return m_mesh; }
-
     /// Raises an error when the mesh's lists do not agree.
     void SetMesh(Mesh mesh);
 

@@ -169,7 +169,7 @@ void Painter::DrawText(const TextLayout& layout, glm::vec2 origin, const TextSty
     const glm::vec2 scale = m_toPixels.Scale();
     const int pixels = GlyphPixelsFor(style.Size * std::max(scale.x, scale.y), m_isAtRest);
     if (style.Outline > 0.0f) {
-        const int outline = std::max(1, static_cast<int>(std::min(style.Outline, 0.5f) * pixels + 0.5f));
+        const int outline = std::max(1, static_cast<int>(std::lround(std::min(style.Outline, 0.5f) * pixels)));
         DrawGlyphs(layout, origin, style, {style.Weight, pixels, outline});
     }
     DrawGlyphs(layout, origin, style, {style.Weight, pixels});

@@ -12,7 +12,7 @@ namespace {
 
 std::optional<std::string_view> FindAttribute(std::string_view tag, std::string_view name) {
     const std::string opening = std::string(name) + "=\"";
-    for (std::size_t at = tag.find(opening); at != tag.npos; at = tag.find(opening, at + 1)) {
+    for (std::size_t at = tag.find(opening); at != std::string_view::npos; at = tag.find(opening, at + 1)) {
         if (!std::isspace(static_cast<unsigned char>(tag[at - 1]))) continue;
         const std::string_view rest = tag.substr(at + opening.size());
         return rest.substr(0, rest.find('"'));
@@ -35,7 +35,7 @@ void Sprite::Parse(std::string text) {
     m_text = std::move(text);
     const std::size_t start = m_text.find("<svg");
     m_rootTagEnd = m_text.find('>', start);
-    if (m_rootTagEnd == m_text.npos || m_text.find("</svg>", m_rootTagEnd) == m_text.npos) {
+    if (m_rootTagEnd == std::string::npos || m_text.find("</svg>", m_rootTagEnd) == std::string::npos) {
         throw std::invalid_argument("there is no complete <svg> element");
     }
     const std::string_view tag = std::string_view(m_text).substr(start, m_rootTagEnd - start);

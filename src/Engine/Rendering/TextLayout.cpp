@@ -39,7 +39,7 @@ bool TryTakeTag(std::string_view& text, std::vector<Color>& openColors) {
     }
     if (!text.starts_with(OpeningTag)) return false;
     const std::size_t end = text.find('>');
-    if (end == text.npos) return false;
+    if (end == std::string_view::npos) return false;
 
     const std::string_view value = text.substr(OpeningTag.size(), end - OpeningTag.size());
     const std::optional<Color> color = Color::Parse(value);

@@ -13,7 +13,6 @@ public:
     void Describe(Fields& fields) override;
 
     /// For how many seconds a point of the way stays part of the ribbon.
-    float TrailTime() const { return m_time; }
     void SetTrailTime(float seconds) { m_time = seconds; }
 
 private:

@@ -22,7 +22,7 @@ void Component::SetEnabled(bool enabled) {
     Synchronise();
 }
 
-void Component::InvokeAfter(std::string operation, float seconds) {
+void Component::InvokeAfter(const std::string& operation, float seconds) {
     Fields::BoundOperation bound = Fields::Of(*this).BindOperation(operation, std::nullopt);
     if (!bound) throw std::invalid_argument(Format("{0} has no operation {1}", NameOfType(typeid(*this)), operation));
     RunLater(*this, std::move(bound), seconds).Forget();

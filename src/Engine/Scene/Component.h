@@ -34,7 +34,7 @@ public:
     bool IsRunning() const { return m_isRunning; }
 
     /// Calls one of the operations in Describe by its name, after some seconds of game time.
-    void InvokeAfter(std::string operation, float seconds);
+    void InvokeAfter(const std::string& operation, float seconds);
 
     /// Lists the authored fields and operations. A clone gets these fields, and the defaults of all others.
     virtual void Describe(Fields&) {}

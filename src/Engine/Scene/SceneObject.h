@@ -41,7 +41,6 @@ public:
 
     /// The layer on which ray casts find its collider.
     const std::string& Layer() const { return m_layer; }
-    void SetLayer(std::string layer) { m_layer = std::move(layer); }
 
     void Describe(Fields& fields);
 
@@ -106,7 +105,6 @@ public:
     void SetLocalScale(glm::vec3 scale);
 
     /// Degrees, anticlockwise.
-    float LocalRotation() const { return m_rotation; }
     void SetLocalRotation(float degrees);
 
     /// Fades it together with everything below it.

@@ -26,8 +26,7 @@ void Scheduler::ReportUnobserved(const std::exception_ptr& error) noexcept {
     RunGuarded([&error] {
         try {
             std::rethrow_exception(error);
-        } catch (const TaskCancelled&) {
-            // Being called off is no failure.
+        } catch (const TaskCancelled&) {  // NOLINT(bugprone-empty-catch): being called off is no failure
         } catch (const std::exception& failure) {
             Current().OnUnobservedError(failure);
         }

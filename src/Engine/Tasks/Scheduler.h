@@ -26,8 +26,6 @@ public:
     void Stop();
     bool IsStopping() const { return m_isStopping; }
 
-    std::size_t WaitingCount() const { return m_waits.size(); }
-
 private:
     friend class TaskState;
     friend class Wait;

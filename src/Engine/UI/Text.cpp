@@ -47,18 +47,6 @@ void Text::SetText(std::string_view text) {
     Invalidate();
 }
 
-void Text::SetFontSize(float size) {
-    m_fontSize = std::max(SmallestFontSize, size);
-    Invalidate();
-}
-
-Bounds Text::TextBounds() const {
-    const glm::vec2 origin = Arrange(1.0f);
-    const glm::vec2 size = m_setting.Layout.Size() * m_setting.FontSize;
-    const glm::vec2 bottomLeft = origin - size * glm::vec2(ShareOf(m_alignment), 1.0f);
-    return {bottomLeft, bottomLeft + size};
-}
-
 void Text::Draw(Painter& painter) const {
     if (m_text.empty()) return;
     const float unit = UnitLength(painter);

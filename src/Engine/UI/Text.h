@@ -22,10 +22,6 @@ public:
     void SetText(std::string_view text);
 
     float FontSize() const { return m_fontSize; }
-    void SetFontSize(float size);
-
-    /// The space that the text takes in its object's rectangle on a canvas, after wrapping and shrinking.
-    Bounds TextBounds() const;
 
 private:
     /// The text as it was last set.

@@ -3,7 +3,6 @@
 #include <array>
 
 #include "Engine/Platform/Platform.h"
-#include "Puzzle/Utils/Audio/AudioSignals.h"
 #include "Puzzle/Utils/MuteSwitches.h"
 
 namespace Nalvo::Puzzle::Utils::Haptics {
@@ -42,12 +41,12 @@ void SetHapticsEnabled(bool isEnabled) {
 }
 
 bool MuteHaptics() {
-    return MuteSwitches::IsMuted(MuteSignal::Haptics);
+    return MuteSwitches::IsMuted(MuteSwitches::Haptics);
 }
 
 void SetMuteHaptics(bool isMuted) {
     SetHapticsEnabled(!isMuted);
-    MuteSwitches::SetMuted(MuteSignal::Haptics, isMuted);
+    MuteSwitches::SetMuted(MuteSwitches::Haptics, isMuted);
 }
 
 bool IsHapticsSupported() {

@@ -3,14 +3,13 @@
 #include <string>
 
 #include "Engine/Platform/Platform.h"
-#include "Puzzle/Utils/Audio/AudioSignals.h"
 
 namespace Nalvo::Puzzle::Utils::MuteSwitches {
 
 namespace {
 
 std::string KeyOf(std::string_view muteName) {
-    return muteName == MuteSignal::Sfx ? "MuteSfx" : "Mute" + std::string(muteName);
+    return muteName == Sfx ? "MuteSfx" : "Mute" + std::string(muteName);
 }
 
 }  // namespace

@@ -18,6 +18,9 @@ protected:
     virtual void AwakeAsInstance() {}
 
 private:
+    friend T;
+    PersistentSingleton() = default;
+
     void Awake() final {
         if (s_instance) {
             SetEnabled(false);

@@ -7,14 +7,14 @@
 #include "Engine/Scene/Fields.h"
 #include "Engine/UI/Text.h"
 #include "Puzzle/Utils/RenderToTexture.h"
+#include "PuzzleCore/Grid/CollectibleAreaVisualiser.h"
 #include "PuzzleCore/Grid/Goals/SquareGridGoals.h"
 #include "PuzzleCore/Grid/Levels/SquareBlockLevelGroup.h"
+#include "PuzzleCore/Grid/MatchHelpVisualiser.h"
+#include "PuzzleCore/Grid/MistVisualiser.h"
+#include "PuzzleCore/Grid/PowerUpQueueVisualiser.h"
 #include "PuzzleCore/Grid/PowerUps/PowerUpChargerHandler.h"
 #include "PuzzleCore/Grid/PowerUps/SquareGridPowerUpHandler.h"
-#include "PuzzleCore/Grid/Views/CollectibleAreaVisualiser.h"
-#include "PuzzleCore/Grid/Views/MatchHelpVisualiser.h"
-#include "PuzzleCore/Grid/Views/MistVisualiser.h"
-#include "PuzzleCore/Grid/Views/PowerUpQueueVisualiser.h"
 
 namespace Nalvo::PuzzleCore::Grid {
 

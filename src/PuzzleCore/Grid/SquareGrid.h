@@ -326,7 +326,7 @@ private:
     void WinLevel();
     void OfferMoreMoves();
     void FailLevel();
-    void AskPlayer(Puzzle::Popup::PopupType popupType, Handler<std::string_view> onInput);
+    void AskPlayer(Puzzle::Popup::PopupType popupType, const Handler<std::string_view>& onInput);
     void OnOutOfMovesInput(std::string_view input, int price);
     void OnLevelFailedInput(std::string_view input);
     Task<> LevelEndFlow();

@@ -137,7 +137,7 @@ void SquareGrid::FailLevel() {
 }
 
 /// Stops the tick until the popup's first input. A popup that cannot be opened counts as closed.
-void SquareGrid::AskPlayer(PopupType popupType, Handler<std::string_view> onInput) {
+void SquareGrid::AskPlayer(PopupType popupType, const Handler<std::string_view>& onInput) {
     const Ref<PopupHandler> popups = PopupHandler::Instance();
     const Ref<Puzzle::Popup::Popup> popup = popups ? popups->Create(popupType) : nullptr;
     if (!popup) {

@@ -5,9 +5,9 @@
 #include "Puzzle/Utils/Audio/AudioSignals.h"
 #include "PuzzleCore/Grid/Collapse/IBlockActionHandler.h"
 #include "PuzzleCore/Grid/Goals/SquareGridGoals.h"
+#include "PuzzleCore/Grid/MatchHelpVisualiser.h"
 #include "PuzzleCore/Grid/PowerUps/SquareGridPowerUpHandler.h"
 #include "PuzzleCore/Grid/SquareGrid.h"
-#include "PuzzleCore/Grid/Views/MatchHelpVisualiser.h"
 
 namespace Nalvo::PuzzleCore::Grid {
 

@@ -9,15 +9,15 @@
 #include "Engine/Scene/World.h"
 #include "Engine/UI/Text.h"
 #include "Puzzle/ObjectPool/SceneObjectPool.h"
+#include "PuzzleCore/Grid/CollectibleAreaVisualiser.h"
+#include "PuzzleCore/Grid/ExplosiveView.h"
+#include "PuzzleCore/Grid/MistVisualiser.h"
+#include "PuzzleCore/Grid/PowerUpQueueVisualiser.h"
 #include "PuzzleCore/Grid/PowerUps/SquareGridPowerUpHandler.h"
 #include "PuzzleCore/Grid/Shape/BlockShape.h"
 #include "PuzzleCore/Grid/SquareGrid.h"
 #include "PuzzleCore/Grid/SquareTile.h"
-#include "PuzzleCore/Grid/Views/CollectibleAreaVisualiser.h"
-#include "PuzzleCore/Grid/Views/ExplosiveView.h"
 #include "PuzzleCore/Grid/Views/MatchableView.h"
-#include "PuzzleCore/Grid/Views/MistVisualiser.h"
-#include "PuzzleCore/Grid/Views/PowerUpQueueVisualiser.h"
 
 namespace Nalvo::PuzzleCore::Grid {
 

@@ -2,9 +2,9 @@
 
 #include "Engine/Scene/World.h"
 #include "Puzzle/Utils/Haptics.h"
+#include "PuzzleCore/Grid/ExplosiveView.h"
 #include "PuzzleCore/Grid/Model/SquareGridBlockChecks.h"
 #include "PuzzleCore/Grid/SquareGrid.h"
-#include "PuzzleCore/Grid/Views/ExplosiveView.h"
 #include "PuzzleCore/Grid/Views/PieceComposer.h"
 
 namespace Nalvo::PuzzleCore::Merge {

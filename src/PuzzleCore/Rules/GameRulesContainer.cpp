@@ -24,6 +24,7 @@ void GameRulesContainer::SetRuleIndex(int ruleIndex) {
 
 std::vector<std::string> GameRulesContainer::GetRulesNames() const {
     std::vector<std::string> names;
+    names.reserve(m_rules.size());
     for (const Ref<GameRules>& rules : m_rules) names.push_back(rules ? rules->Name() : "");
     return names;
 }

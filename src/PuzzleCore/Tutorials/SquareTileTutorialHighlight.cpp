@@ -6,7 +6,7 @@
 #include "Engine/Scene/World.h"
 #include "Engine/UI/Canvas.h"
 #include "PuzzleCore/Grid/Goals/SquareGridGoals.h"
-#include "PuzzleCore/Grid/Views/MistVisualiser.h"
+#include "PuzzleCore/Grid/MistVisualiser.h"
 #include "PuzzleCore/Grid/Views/TileView.h"
 #include "PuzzleCore/Tutorials/TutorialHandler.h"
 

@@ -22,8 +22,8 @@ struct Worker final : Object {
 
     Task<> Work(CancellationToken token) {
         co_await EndWith(token);
-        const ScopeExit leave([this] { Notes.push_back("left"); });
-        Notes.push_back("began");
+        const ScopeExit leave([this] { Notes.emplace_back("left"); });
+        Notes.emplace_back("began");
         const int answer = co_await Answer();
         Notes.push_back(std::to_string(answer));
     }
@@ -36,7 +36,7 @@ protected:
     Tasks() {
         Time::Restart({});
         m_scheduler.OnUnobservedError +=
-            {this, [this](const std::exception& error) { m_diary.push_back(error.what()); }};
+            {this, [this](const std::exception& error) { m_diary.emplace_back(error.what()); }};
     }
 
     void RunFrames(int count) {
@@ -92,7 +92,7 @@ Task<> Fail(std::string message, bool waitFirst) {
 Task<> Survive() {
     try {
         co_await Fail("caught", true);
-    } catch (const std::runtime_error&) {
+    } catch (const std::runtime_error&) {  // NOLINT(bugprone-empty-catch): being caught is what this shows
     }
 }
 

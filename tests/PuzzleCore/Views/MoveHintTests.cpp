@@ -1,6 +1,6 @@
+#include "PuzzleCore/Grid/MatchHelpVisualiser.h"
 #include "PuzzleCore/Grid/Model/MoveSearch.h"
 #include "PuzzleCore/Grid/MovesSignals.h"
-#include "PuzzleCore/Grid/Views/MatchHelpVisualiser.h"
 #include "PuzzleCore/Views/ViewsTest.h"
 #include "Support/BoardPicture.h"
 

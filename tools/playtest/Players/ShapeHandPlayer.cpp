@@ -113,6 +113,8 @@ public:
     /// The rows and columns that can be completed, and the squares too where the rules clear them.
     std::vector<GridRect> FindLines() const {
         std::vector<GridRect> lines;
+        const int lineCount = m_cells.Height() + m_cells.Width();
+        lines.reserve(static_cast<std::size_t>(lineCount));
         for (int y = 0; y < m_cells.Height(); ++y) lines.push_back(m_cells.Row(y));
         for (int x = 0; x < m_cells.Width(); ++x) lines.push_back(m_cells.Column(x));
         if (m_board->IsRuleOn(RuleNames::Allow3X3Matches)) {

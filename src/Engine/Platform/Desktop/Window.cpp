@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <utility>
 
 #include "Engine/Platform/Desktop/AcceleratedGraphics.h"
 #include "Engine/Platform/Software/SoftwareGraphics.h"

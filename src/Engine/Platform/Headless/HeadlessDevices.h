@@ -20,22 +20,18 @@ public:
     glm::ivec2 Size() const override { return m_size; }
     Bounds SafeArea() const override { return m_safeArea; }
     IGraphicsDevice& Graphics() override { return m_graphics; }
-    void SetSleepAllowed(bool isAllowed) override { m_isSleepAllowed = isAllowed; }
+    void SetSleepAllowed(bool) override {}
     void SetTargetFrameRate(int framesPerSecond) override { m_targetFrameRate = framesPerSecond; }
     void SetIcon(const Bitmap&) override {}
-    void SetTextInputActive(bool isActive) override { m_isTextInputActive = isActive; }
+    void SetTextInputActive(bool) override {}
 
-    bool IsSleepAllowed() const { return m_isSleepAllowed; }
     int TargetFrameRate() const { return m_targetFrameRate; }
-    bool IsTextInputActive() const { return m_isTextInputActive; }
 
 private:
     glm::ivec2 m_size{1};
     Bounds m_safeArea;
     SoftwareGraphics m_graphics;
-    bool m_isSleepAllowed = true;
     int m_targetFrameRate = 0;
-    bool m_isTextInputActive = false;
 };
 
 /// Notes the sounds that would have been heard.
@@ -68,19 +64,16 @@ public:
     HapticsCapabilities Capabilities() override { return m_capabilities; }
     void SetCapabilities(const HapticsCapabilities& capabilities) { m_capabilities = capabilities; }
 
-    void Stop() override { ++m_stopCount; }
+    void Stop() override {}
 
     /// Oldest first. A reader may empty it.
     std::vector<Vibration>& Played() { return m_played; }
-
-    int StopCount() const { return m_stopCount; }
 
 private:
     void Start(const Vibration& vibration) override { m_played.push_back(vibration); }
 
     HapticsCapabilities m_capabilities{true, true, true, true};
     std::vector<Vibration> m_played;
-    int m_stopCount = 0;
 };
 
 }  // namespace Nalvo::Engine

@@ -1,5 +1,7 @@
 #include "Engine/UI/Documents/DebugConsoleView.h"
 
+#include <ranges>
+
 #include "Engine/Scene/Fields.h"
 #include "Engine/UI/Documents/DebugConsole.h"
 #include "Engine/UI/Documents/UIControls.h"

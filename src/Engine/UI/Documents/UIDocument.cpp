@@ -1,5 +1,7 @@
 #include "Engine/UI/Documents/UIDocument.h"
 
+#include <ranges>
+
 #include "Engine/Input/Input.h"
 #include "Engine/Platform/Platform.h"
 #include "Engine/Rendering/RenderSystem.h"

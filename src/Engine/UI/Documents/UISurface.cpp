@@ -1,5 +1,7 @@
 #include "Engine/UI/Documents/UISurface.h"
 
+#include <algorithm>
+
 #include <imgui.h>
 
 #include "Engine/Core/Errors.h"

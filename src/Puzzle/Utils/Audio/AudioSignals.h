@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "Puzzle/Utils/Audio/AudioClipEvent.h"
+#include "Puzzle/Utils/MuteSwitches.h"
 #include "Puzzle/Utils/Signals.h"
 
 namespace Nalvo::Puzzle::Utils::Audio {
@@ -28,9 +29,9 @@ struct MusicVolumeSignal : ISignal {
 
 /// Asks for one of the player's switches to be flipped.
 struct MuteSignal : ISignal {
-    static constexpr std::string_view Music = "Music";
-    static constexpr std::string_view Sfx = "SFX";
-    static constexpr std::string_view Haptics = "Haptics";
+    static constexpr std::string_view Music = MuteSwitches::Music;
+    static constexpr std::string_view Sfx = MuteSwitches::Sfx;
+    static constexpr std::string_view Haptics = MuteSwitches::Haptics;
 
     explicit MuteSignal(std::string_view muteName) : MuteName(muteName) {}
 

@@ -7,9 +7,9 @@
 
 namespace Nalvo::Puzzle::Utils::FSM {
 
-void FSM::AddState(State state) {
+void FSM::AddState(const State& state) {
     const int key = state.Key;
-    if (!m_states.try_emplace(key, std::move(state)).second) {
+    if (!m_states.try_emplace(key, state).second) {
         throw std::invalid_argument(Format("A state with the key {0} has already been added", key));
     }
 }

@@ -18,7 +18,7 @@ public:
     static constexpr int NoState = -1;
 
     /// Raises an error when the key is taken.
-    void AddState(State state);
+    void AddState(const State& state);
 
     /// Removing the current state leaves the machine in no state.
     void RemoveState(const State& state);

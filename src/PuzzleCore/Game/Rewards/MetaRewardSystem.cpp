@@ -52,7 +52,7 @@ void MetaRewardSystem::Dispose() {
     Signals::Disconnect<LevelCompletedSignal>({this, &MetaRewardSystem::OnLevelCompletedSignal});
 }
 
-Task<bool> MetaRewardSystem::OpenRewardChest(int starCost, std::vector<Reward> rewards) {
+Task<bool> MetaRewardSystem::OpenRewardChest(int starCost, const std::vector<Reward>& rewards) {
     return RewardChestOpenSequence(rewards, {this, [starCost, rewards] { Purchase(starCost, rewards); }});
 }
 

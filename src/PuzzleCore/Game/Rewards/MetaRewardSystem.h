@@ -27,7 +27,7 @@ public:
 
     /// Shows the chest and, when the player collects it, trades the stars for the rewards. It tells whether the player
     /// collected, not whether there were still enough stars.
-    Task<bool> OpenRewardChest(int starCost, std::vector<Reward> rewards);
+    Task<bool> OpenRewardChest(int starCost, const std::vector<Reward>& rewards);
 
     /// Shows the chest and waits for the player's answer, and tells whether that was to collect. Collecting runs
     /// `onCloseAction` and sends a coin flying; the labels hold their old numbers until it lands.

@@ -13,9 +13,9 @@
 #include "Puzzle/Utils/Audio/AudioSignals.h"
 #include "PuzzleCore/FlierSystem/FlyerTweenController.h"
 #include "PuzzleCore/Grid/BoardSignals.h"
+#include "PuzzleCore/Grid/PowerUpAreaVisualiser.h"
 #include "PuzzleCore/Grid/PowerUps/PowerUpCharger.h"
 #include "PuzzleCore/Grid/Tables/BlockTypeToTemplateContainer.h"
-#include "PuzzleCore/Grid/Views/PowerUpAreaVisualiser.h"
 #include "PuzzleCore/Rules/RuleNames.h"
 
 namespace Nalvo::PuzzleCore::Grid {

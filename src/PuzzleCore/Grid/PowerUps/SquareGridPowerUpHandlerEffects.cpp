@@ -1,9 +1,9 @@
 #include "Engine/Core/ScopeExit.h"
 #include "Engine/Scene/World.h"
 #include "Puzzle/Utils/Audio/AudioSignals.h"
+#include "PuzzleCore/Grid/ExplosiveView.h"
 #include "PuzzleCore/Grid/PowerUps/SquareGridPowerUpHandler.h"
 #include "PuzzleCore/Grid/SquareGrid.h"
-#include "PuzzleCore/Grid/Views/ExplosiveView.h"
 
 namespace Nalvo::PuzzleCore::Grid {
 

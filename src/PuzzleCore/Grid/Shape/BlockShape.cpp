@@ -5,9 +5,9 @@
 #include "Engine/Rendering/SortingGroup.h"
 #include "Engine/Rendering/SpriteRenderer.h"
 #include "Engine/Scene/SceneObject.h"
+#include "PuzzleCore/Grid/ExplosiveView.h"
 #include "PuzzleCore/Grid/Model/SquareGridHelper.h"
 #include "PuzzleCore/Grid/PowerUps/SquareGridPowerUpHandler.h"
-#include "PuzzleCore/Grid/Views/ExplosiveView.h"
 #include "PuzzleCore/Grid/Views/MatchableView.h"
 
 namespace Nalvo::PuzzleCore::Grid::Shape {

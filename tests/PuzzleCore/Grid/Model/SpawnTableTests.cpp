@@ -25,6 +25,7 @@ BlockGrid Landed(BlockGrid grid, SpawnPlan plan) {
 TEST(SpawnTable, GivesEachRowItsShareOfTheRolls) {
     SquareGridSpawnParameters table({{BlockOne, 2}, {BlockTwo, 0}, {BlockThree, -7}, {Empty, 9}, {BlockFour, 3}});
     std::vector<BlockType> drawn;
+    drawn.reserve(5);
     for (int roll = 0; roll < 5; ++roll) drawn.push_back(table.GetNextSpawnType(nullptr, roll));
 
     EXPECT_THAT(drawn, testing::ElementsAre(BlockOne, BlockOne, BlockFour, BlockFour, BlockFour));

@@ -1,4 +1,4 @@
-#include "PuzzleCore/Grid/Views/PowerUpAreaVisualiser.h"
+#include "PuzzleCore/Grid/PowerUpAreaVisualiser.h"
 
 #include "Engine/Scene/Fields.h"
 #include "Engine/Scene/Template.h"

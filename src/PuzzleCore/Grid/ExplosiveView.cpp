@@ -1,4 +1,4 @@
-#include "PuzzleCore/Grid/Views/ExplosiveView.h"
+#include "PuzzleCore/Grid/ExplosiveView.h"
 
 #include "Engine/Animation/AnimationPlayer.h"
 #include "Engine/Animation/Skeleton.h"
@@ -147,7 +147,8 @@ Ref<Template> ExplosiveView::BombEffect(BlockType powerUpType, int firstIndex) c
     if (powerUpType != Blocks::Bomb || !m_grid) return nullptr;
     const int shape = m_grid->IntRule(Rules::RuleNames::BombExplosionShape);
     if (shape < 0 || shape >= std::ssize(m_extraVfxTemplates) - firstIndex) return nullptr;
-    return m_extraVfxTemplates[static_cast<std::size_t>(firstIndex + shape)];
+    const int index = firstIndex + shape;
+    return m_extraVfxTemplates[static_cast<std::size_t>(index)];
 }
 
 Ref<SceneObject> ExplosiveView::CreateContainer(std::string name) const {

@@ -1,4 +1,4 @@
-#include "PuzzleCore/Grid/Views/MatchHelpVisualiser.h"
+#include "PuzzleCore/Grid/MatchHelpVisualiser.h"
 
 #include "Engine/Rendering/Camera.h"
 #include "Engine/Scene/Fields.h"

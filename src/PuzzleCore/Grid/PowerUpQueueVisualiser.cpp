@@ -1,9 +1,9 @@
-#include "PuzzleCore/Grid/Views/PowerUpQueueVisualiser.h"
+#include "PuzzleCore/Grid/PowerUpQueueVisualiser.h"
 
 #include "Engine/Scene/World.h"
+#include "PuzzleCore/Grid/ExplosiveView.h"
 #include "PuzzleCore/Grid/PowerUps/SquareGridPowerUpHandler.h"
 #include "PuzzleCore/Grid/SquareGrid.h"
-#include "PuzzleCore/Grid/Views/ExplosiveView.h"
 
 namespace Nalvo::PuzzleCore::Grid::Views {
 

@@ -1,4 +1,4 @@
-#include "PuzzleCore/Grid/Views/MistVisualiser.h"
+#include "PuzzleCore/Grid/MistVisualiser.h"
 
 #include "Engine/Scene/Fields.h"
 #include "Engine/Scene/Template.h"
