@@ -1,0 +1,56 @@
+// The board's model alone, without a scene: the searches that a tick and the move hint run.
+
+#include "PuzzleCore/Grid/Model/MoveSearch.h"
+#include "benchmarks/Support.h"
+
+namespace Nalvo::Benchmarks {
+
+namespace {
+
+using namespace PuzzleCore::Grid;
+
+/// Stripes of three colours, two cells high, with every fourth column a colour apart: groups to move, none to clear.
+BlockGrid StripedGrid(int size) {
+    BlockGrid grid = MakeEmptyGrid(size, size);
+    int id = 0;
+    for (const auto [x, y] : grid.Cells()) {
+        const int colour = (y / 2 + (x % 4 == 3 ? 1 : 0)) % 3;
+        grid(x, y) = SquareBlock(x, y, ToBlockType(ToNumber(BlockType::BlockOne) + colour), ++id, 1);
+    }
+    return grid;
+}
+
+using Search = void (*)(const BlockGrid& base, const BlockGrid& overlay);
+
+void SearchBoard(benchmark::State& state, Search search) {
+    const auto size = static_cast<int>(state.range(0));
+    const BlockGrid base = StripedGrid(size);
+    const BlockGrid overlay = MakeEmptyGrid(size, size);
+    for (auto _ : state) search(base, overlay);
+    state.SetComplexityN(size * size);
+}
+
+// What the move hint runs.
+BENCHMARK_CAPTURE(SearchBoard, BestMove,
+                  [](const BlockGrid& base, const BlockGrid& overlay) {
+                      benchmark::DoNotOptimize(MoveSearch::FindBestMove(base, overlay));
+                  })
+    ->Arg(9)
+    ->Arg(18)
+    ->Arg(36)
+    ->Unit(benchmark::kMicrosecond)
+    ->Complexity();
+
+BENCHMARK_CAPTURE(SearchBoard, AllShapes,
+                  [](const BlockGrid& base, const BlockGrid& overlay) {
+                      benchmark::DoNotOptimize(MoveSearch::GetAllShapes(base, overlay));
+                  })
+    ->Arg(9)
+    ->Arg(18)
+    ->Arg(36)
+    ->Unit(benchmark::kMicrosecond)
+    ->Complexity();
+
+}  // namespace
+
+}  // namespace Nalvo::Benchmarks

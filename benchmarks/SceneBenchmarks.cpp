@@ -1,0 +1,216 @@
+// The whole game on the headless platform, frame by frame. A frame's time is the game's own work up to the finished
+// draw list; what a graphics card or the software renderer does with that list is not in it.
+
+#include <chrono>
+#include <fstream>
+#include <numeric>
+
+#include "App/GameMode.h"
+#include "App/Options.h"
+#include "PuzzleCore/Grid/PowerUps/SquareGridPowerUpHandler.h"
+#include "PuzzleCore/Grid/SquareGrid.h"
+#include "Support/AllocationCounter.h"
+#include "benchmarks/Support.h"
+
+namespace Nalvo::Benchmarks {
+
+namespace {
+
+namespace Grid = PuzzleCore::Grid;
+using Grid::BlockType;
+using Grid::GameTickAction;
+
+int s_colourBombs = 0;
+int s_ticks = 0;
+
+void CountPowerUp(BlockType type) {
+    s_colourBombs += type == Grid::Blocks::ColorBomb ? 1 : 0;
+}
+
+void CountTick(GameTickAction) {
+    ++s_ticks;
+}
+
+/// A shipped level with colour bombs on its board: the mode's pinwheels, or for merge, which has none, its first level
+/// with two added.
+struct LevelChoice {
+    std::string_view Mode;
+    int LevelIndex;
+};
+
+constexpr std::array Levels{LevelChoice{"shape-hand", 36}, LevelChoice{"stacks", 19}, LevelChoice{"merge", 0},
+                            LevelChoice{"shift-merge", 19}};
+
+/// Starts the game at the meta screen, as a player who has met the chest, and opens a level from there.
+void OpenLevel(GameRun& run, int index) {
+    run.Do(Format("pref CurrentLevelIndex {0}", index));
+    run.Do("pref PlayerDataFlags 1");
+    run.Do("start");
+    run.Do("press Play");
+    run.Do("settle");
+}
+
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// ---- One frame on a full, idle 9 x 9 board
+
+void IdleFrame(benchmark::State& state) {
+    GameRun run("stacks");
+    run.UseLevel(FullBoardLevel(9));
+    run.Do("start");
+    Playtest::Session& session = run.GetSession();
+
+    std::vector<double> frames;
+    session.TimeFrames(&frames);
+    for (auto _ : state) session.RunFrame();
+    session.TimeFrames(nullptr);
+    ReportFrames(state, frames);
+    state.counters["draw_calls"] = static_cast<double>(Engine::RenderSystem::Current().BuildScreen().Batches().size());
+}
+BENCHMARK(IdleFrame)->Unit(benchmark::kMicrosecond);
+
+// ---- Allocations in the frames of an idle board in which no tick runs
+
+void IdleFrameAllocations(benchmark::State& state) {
+    GameRun run("stacks");
+    run.UseLevel(FullBoardLevel(9));
+    run.Do("start");
+    Playtest::Session& session = run.GetSession();
+    session.Board()->OnCompletedGameTickAction += &CountTick;
+
+    std::size_t quietFrames = 0;
+    std::size_t mostAllocations = 0;
+    for (auto _ : state) {
+        const int ticksBefore = s_ticks;
+        const Testing::AllocationCounter allocations;
+        session.RunFrame();
+        Engine::RenderSystem::Current().BuildScreen();
+        if (s_ticks != ticksBefore) continue;
+        ++quietFrames;
+        mostAllocations = std::max(mostAllocations, allocations.Count());
+    }
+    state.counters["frames_without_tick"] = static_cast<double>(quietFrames);
+    state.counters["most_allocations"] = static_cast<double>(mostAllocations);
+}
+BENCHMARK(IdleFrameAllocations)->Iterations(600);
+
+// ---- A whole level in each mode, from the move hint to the end
+
+void WholeLevel(benchmark::State& state) {
+    const LevelChoice& choice = Levels.at(static_cast<std::size_t>(state.range(0)));
+    state.SetLabel(std::string(choice.Mode));
+    for (auto _ : state) {
+        GameRun run(choice.Mode);
+        if (choice.Mode == "merge") {
+            Json level = Json::parse(std::ifstream(App::FindContentFolder() / "levels/merge/01-first-seeds.json"));
+            Json& blocks = level["Grid"]["GridBlocks"];
+            for (int added = 0; Json & block : blocks) {
+                if (block == 0 && added++ < 2) block = Grid::ToNumber(Grid::Blocks::ColorBomb);
+            }
+            run.UseLevel(level);
+            run.Do("start");
+        } else {
+            OpenLevel(run, choice.LevelIndex);
+        }
+        Playtest::Session& session = run.GetSession();
+        session.Board()->PowerUpHandler()->OnPowerUpActivation += &CountPowerUp;
+
+        std::vector<double> frames;
+        s_colourBombs = 0;
+        session.TimeFrames(&frames);
+        run.Do("wait 12");  // long enough for the move hint to show
+        const Json end = run.Do("auto");
+        session.TimeFrames(nullptr);
+        ReportFrames(state, frames);
+        state.counters["colour_bombs"] = s_colourBombs;
+        state.SetLabel(Format("{0}, {1}", choice.Mode, end["result"].get<std::string>()));
+    }
+}
+BENCHMARK(WholeLevel)->DenseRange(0, 3)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// ---- Opening the game at the meta screen, and a level from there
+
+void LevelLoad(benchmark::State& state) {
+    const std::string_view mode = App::GameModes.at(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        GameRun run(mode);
+        run.Do("pref CurrentLevelIndex 4");
+        run.Do("pref PlayerDataFlags 1");
+        Playtest::Session& session = run.GetSession();
+        std::vector<double> frames;
+        session.TimeFrames(&frames);
+
+        const auto start = std::chrono::steady_clock::now();
+        run.Do("start");
+        state.counters["start_ms"] = SecondsSince(start) * 1e3;
+        state.counters["start_max_frame_ms"] = *std::ranges::max_element(frames) * 1e3;
+        frames.clear();
+        run.Do("press Play");
+        run.Do("settle");
+        session.TimeFrames(nullptr);
+        ReportFrames(state, frames);
+    }
+    state.SetLabel(std::string(mode));
+}
+BENCHMARK(LevelLoad)->DenseRange(0, 3)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// ---- `auto` without drawing, against the game time that it plays
+
+void AutoSpeed(benchmark::State& state) {
+    const std::string_view mode = App::GameModes.at(static_cast<std::size_t>(state.range(0)));
+    double gameSeconds = 0.0;
+    double realSeconds = 0.0;
+    for (auto _ : state) {
+        GameRun run(mode);
+        const int firstFrame = run.Do("start")["frame"];
+        const auto start = std::chrono::steady_clock::now();
+        const int lastFrame = run.Do("auto")["frame"];
+        realSeconds += SecondsSince(start);
+        gameSeconds += (lastFrame - firstFrame) / static_cast<double>(Engine::HeadlessPlatform::FramesPerSecond);
+    }
+    state.counters["times_real_time"] = gameSeconds / realSeconds;
+    state.SetLabel(std::string(mode));
+}
+BENCHMARK(AutoSpeed)->DenseRange(0, 3)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// ---- Boards of 9, 18 and 36 cells a side: the level's build, idle ticks, and a colour bomb's clear
+
+void BoardSize(benchmark::State& state) {
+    const auto size = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        GameRun run("stacks");
+        Json level = FullBoardLevel(size);
+        level["Grid"]["GridBlocks"][size * (size / 2) + size / 2] = Grid::ToNumber(Grid::Blocks::ColorBomb);
+        run.UseLevel(level);
+        Playtest::Session& session = run.GetSession();
+
+        std::vector<double> frames;
+        session.TimeFrames(&frames);
+        run.Do("start");
+        state.counters["build_ms"] = *std::ranges::max_element(frames) * 1e3;
+
+        session.Board()->OnCompletedGameTickAction += &CountTick;
+        std::vector<double> idleTicks;
+        for (int frame = 0; frame < 120; ++frame) {
+            const int ticksBefore = s_ticks;
+            frames.clear();
+            session.RunFrame();
+            if (s_ticks != ticksBefore) idleTicks.push_back(frames.front());
+        }
+        ReportFrames(state, idleTicks);
+
+        frames.clear();
+        run.Do(Format("tap {0} {0}", size / 2));
+        run.Do("settle");
+        session.TimeFrames(nullptr);
+        state.counters["clear_max_ms"] = *std::ranges::max_element(frames) * 1e3;
+        state.counters["clear_total_ms"] = std::accumulate(frames.begin(), frames.end(), 0.0) * 1e3;
+    }
+}
+BENCHMARK(BoardSize)->Arg(9)->Arg(18)->Arg(36)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+}  // namespace Nalvo::Benchmarks
