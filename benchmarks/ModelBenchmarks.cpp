@@ -1,5 +1,7 @@
 // The board's model alone, without a scene: the searches that a tick and the move hint run.
 
+#include <random>
+
 #include "PuzzleCore/Grid/Model/MoveSearch.h"
 #include "benchmarks/Support.h"
 
@@ -9,12 +11,13 @@ namespace {
 
 using namespace PuzzleCore::Grid;
 
-/// Stripes of three colours, two cells high, with every fourth column a colour apart: groups to move, none to clear.
-BlockGrid StripedGrid(int size) {
+/// Four colours at random, the same every run: small groups, as on a board in play.
+BlockGrid ScatteredGrid(int size) {
+    std::minstd_rand chance(1);
     BlockGrid grid = MakeEmptyGrid(size, size);
     int id = 0;
     for (const auto [x, y] : grid.Cells()) {
-        const int colour = (y / 2 + (x % 4 == 3 ? 1 : 0)) % 3;
+        const auto colour = static_cast<int>(chance() % 4);
         grid(x, y) = SquareBlock(x, y, ToBlockType(ToNumber(BlockType::BlockOne) + colour), ++id, 1);
     }
     return grid;
@@ -24,7 +27,7 @@ using Search = void (*)(const BlockGrid& base, const BlockGrid& overlay);
 
 void SearchBoard(benchmark::State& state, Search search) {
     const auto size = static_cast<int>(state.range(0));
-    const BlockGrid base = StripedGrid(size);
+    const BlockGrid base = ScatteredGrid(size);
     const BlockGrid overlay = MakeEmptyGrid(size, size);
     for (auto _ : state) search(base, overlay);
     state.SetComplexityN(size * size);
