@@ -50,23 +50,42 @@ void OpenLevel(GameRun& run, int index) {
     run.Do("settle");
 }
 
+double Median(std::vector<double> seconds) {
+    std::ranges::nth_element(seconds, seconds.begin() + static_cast<std::ptrdiff_t>(seconds.size() / 2));
+    return seconds[seconds.size() / 2];
+}
+
 double SecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 // ---- One frame on a full, idle 9 x 9 board
 
-void IdleFrame(benchmark::State& state) {
-    GameRun run("stacks");
-    run.UseLevel(FullBoardLevel(9));
-    run.Do("start");
-    Playtest::Session& session = run.GetSession();
+/// The board on the level screen, which has been drawn from the start, as a shown game would have been.
+class IdleBoard {
+public:
+    IdleBoard() {
+        m_run.UseLevel(FullBoardLevel(9));
+        Session().TimeFrames(&m_frames);
+        m_run.Do("start");
+        m_run.Do("wait 1");
+        m_frames.clear();
+    }
 
-    std::vector<double> frames;
-    session.TimeFrames(&frames);
-    for (auto _ : state) session.RunFrame();
-    session.TimeFrames(nullptr);
-    ReportFrames(state, frames);
+    Playtest::Session& Session() { return m_run.GetSession(); }
+
+    /// Those since the board came to rest, in seconds.
+    std::vector<double>& Frames() { return m_frames; }
+
+private:
+    GameRun m_run{"stacks"};
+    std::vector<double> m_frames;
+};
+
+void IdleFrame(benchmark::State& state) {
+    IdleBoard board;
+    for (auto _ : state) board.Session().RunFrame();
+    ReportFrames(state, board.Frames());
     state.counters["draw_calls"] = static_cast<double>(Engine::RenderSystem::Current().BuildScreen().Batches().size());
 }
 BENCHMARK(IdleFrame)->Unit(benchmark::kMicrosecond);
@@ -74,19 +93,16 @@ BENCHMARK(IdleFrame)->Unit(benchmark::kMicrosecond);
 // ---- Allocations in the frames of an idle board in which no tick runs
 
 void IdleFrameAllocations(benchmark::State& state) {
-    GameRun run("stacks");
-    run.UseLevel(FullBoardLevel(9));
-    run.Do("start");
-    Playtest::Session& session = run.GetSession();
-    session.Board()->OnCompletedGameTickAction += &CountTick;
+    IdleBoard board;
+    board.Frames().reserve(state.max_iterations);
+    board.Session().Board()->OnCompletedGameTickAction += &CountTick;
 
     std::size_t quietFrames = 0;
     std::size_t mostAllocations = 0;
     for (auto _ : state) {
         const int ticksBefore = s_ticks;
         const Testing::AllocationCounter allocations;
-        session.RunFrame();
-        Engine::RenderSystem::Current().BuildScreen();
+        board.Session().RunFrame();
         if (s_ticks != ticksBefore) continue;
         ++quietFrames;
         mostAllocations = std::max(mostAllocations, allocations.Count());
@@ -103,6 +119,9 @@ void WholeLevel(benchmark::State& state) {
     state.SetLabel(std::string(choice.Mode));
     for (auto _ : state) {
         GameRun run(choice.Mode);
+        Playtest::Session& session = run.GetSession();
+        std::vector<double> frames;
+        session.TimeFrames(&frames);
         if (choice.Mode == "merge") {
             Json level = Json::parse(std::ifstream(App::FindContentFolder() / "levels/merge/01-first-seeds.json"));
             Json& blocks = level["Grid"]["GridBlocks"];
@@ -114,12 +133,10 @@ void WholeLevel(benchmark::State& state) {
         } else {
             OpenLevel(run, choice.LevelIndex);
         }
-        Playtest::Session& session = run.GetSession();
         session.Board()->PowerUpHandler()->OnPowerUpActivation += &CountPowerUp;
 
-        std::vector<double> frames;
+        frames.clear();
         s_colourBombs = 0;
-        session.TimeFrames(&frames);
         run.Do("wait 12");  // long enough for the move hint to show
         const Json end = run.Do("auto");
         session.TimeFrames(nullptr);
@@ -191,22 +208,37 @@ void BoardSize(benchmark::State& state) {
         run.Do("start");
         state.counters["build_ms"] = *std::ranges::max_element(frames) * 1e3;
 
+        // A tick's cost is what a frame in which it runs takes beyond the median frame in which none does.
         session.Board()->OnCompletedGameTickAction += &CountTick;
-        std::vector<double> idleTicks;
-        for (int frame = 0; frame < 120; ++frame) {
-            const int ticksBefore = s_ticks;
-            frames.clear();
-            session.RunFrame();
-            if (s_ticks != ticksBefore) idleTicks.push_back(frames.front());
-        }
-        ReportFrames(state, idleTicks);
+        const auto runTicks = [&](std::string_view prefix, auto&& isDone) {
+            std::vector<double> tickFrames;
+            std::vector<double> quietFrames;
+            while (!isDone()) {
+                const int ticksBefore = s_ticks;
+                frames.clear();
+                session.RunFrame();
+                (s_ticks != ticksBefore ? tickFrames : quietFrames).push_back(frames.front());
+            }
+            const double quiet = Median(quietFrames);
+            double total = 0.0;
+            double most = 0.0;
+            for (const double frame : tickFrames) {
+                total += frame - quiet;
+                most = std::max(most, frame - quiet);
+            }
+            state.counters[Format("{0}_frame_ms", prefix)] = quiet * 1e3;
+            state.counters[Format("{0}_ticks", prefix)] = static_cast<double>(tickFrames.size());
+            state.counters[Format("{0}_tick_mean_ms", prefix)] = total / static_cast<double>(tickFrames.size()) * 1e3;
+            state.counters[Format("{0}_tick_max_ms", prefix)] = most * 1e3;
+        };
+        int idleFrames = 0;
+        runTicks("idle", [&] { return ++idleFrames > 600; });
+        state.counters["objects"] = run.Do("state")["objects"].get<double>();
 
-        frames.clear();
+        // A colour bomb in the middle of the board, and the cascade that follows, until the board rests.
         run.Do(Format("tap {0} {0}", size / 2));
-        run.Do("settle");
+        runTicks("clear", [&] { return session.Board()->IsAtRest(); });
         session.TimeFrames(nullptr);
-        state.counters["clear_max_ms"] = *std::ranges::max_element(frames) * 1e3;
-        state.counters["clear_total_ms"] = std::accumulate(frames.begin(), frames.end(), 0.0) * 1e3;
     }
 }
 BENCHMARK(BoardSize)->Arg(9)->Arg(18)->Arg(36)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -41,7 +41,7 @@ void Session::RunFrame() {
     }
     const auto start = std::chrono::steady_clock::now();
     m_game.GetRuntime().RunFrame();
-    Engine::RenderSystem::Current().BuildScreen();
+    Engine::RenderSystem::Current().BuildFrame();
     m_frameTimes->push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
 }
 

@@ -49,8 +49,8 @@ public:
     void RunFrame();
     void RunSeconds(double seconds);
 
-    /// While set, each frame also builds the screen's draw list, as a shown frame would, and adds how long the two
-    /// took, in seconds.
+    /// While set, each frame also builds the screen's draw list as a shown frame would, and adds how long the two took,
+    /// in seconds.
     void TimeFrames(std::vector<double>* seconds) { m_frameTimes = seconds; }
 
     /// Runs frames until the game waits for the player; an error when it does not within two minutes.
