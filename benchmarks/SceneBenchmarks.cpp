@@ -5,6 +5,8 @@
 #include <fstream>
 #include <numeric>
 
+#include <unistd.h>
+
 #include "App/GameMode.h"
 #include "App/Options.h"
 #include "PuzzleCore/Grid/PowerUps/SquareGridPowerUpHandler.h"
@@ -242,6 +244,49 @@ void BoardSize(benchmark::State& state) {
     }
 }
 BENCHMARK(BoardSize)->Arg(9)->Arg(18)->Arg(36)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// ---- Memory and scene objects over 200 levels in a row, of the shipped levels in their order and then again
+
+double ResidentMebibytes() {
+    std::size_t pages = 0;
+    std::size_t resident = 0;
+    std::ifstream("/proc/self/statm") >> pages >> resident;
+    return static_cast<double>(resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE))) / (1024.0 * 1024.0);
+}
+
+void ManyLevels(benchmark::State& state) {
+    constexpr int Levels = 200;
+    const std::string_view mode = App::GameModes.at(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        GameRun run(mode);
+        Json answer = run.Do("start");
+        for (int played = 0; played < Levels;) {
+            if (answer["popup"] == "RewardChestCollect") {
+                answer = run.Do("press collect");
+            } else if (!answer["popup"].is_null()) {
+                answer = run.Do("press close");
+            } else if (answer["screen"] == "meta") {
+                // Counted on the same screen each time, once every level has shown what it unlocks there: at the
+                // first visit after level 50, and at the last.
+                const auto note = [&](std::string_view when) {
+                    state.counters[Format("meta_objects_at_{0}", when)] = answer["objects"].get<double>();
+                    state.counters[Format("resident_mib_at_{0}", when)] = ResidentMebibytes();
+                };
+                if (played >= 50 && !state.counters.contains("meta_objects_at_50")) note("50");
+                note("200");
+                run.Do("pref LivesAmount 5");
+                run.Do("press Play");
+                answer = run.Do("settle");
+            } else {
+                answer = run.Do("auto");
+                ++played;
+            }
+            if (answer["popup"].is_null()) answer = run.Do("settle");
+        }
+    }
+    state.SetLabel(std::string(mode));
+}
+BENCHMARK(ManyLevels)->DenseRange(0, 3)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 
