@@ -35,7 +35,14 @@ void Session::Start() {
 }
 
 void Session::RunFrame() {
+    if (!m_frameTimes) {
+        m_game.GetRuntime().RunFrame();
+        return;
+    }
+    const auto start = std::chrono::steady_clock::now();
     m_game.GetRuntime().RunFrame();
+    Engine::RenderSystem::Current().BuildFrame();
+    m_frameTimes->push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
 }
 
 void Session::RunSeconds(double seconds) {

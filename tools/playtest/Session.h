@@ -49,6 +49,10 @@ public:
     void RunFrame();
     void RunSeconds(double seconds);
 
+    /// While set, each frame also builds the screen's draw list as a shown frame would, and adds how long the two took,
+    /// in seconds.
+    void TimeFrames(std::vector<double>* seconds) { m_frameTimes = seconds; }
+
     /// Runs frames until the game waits for the player; an error when it does not within two minutes.
     void Settle();
 
@@ -72,6 +76,7 @@ private:
     std::unique_ptr<ModePlayer> m_player;
     bool m_hasStarted = false;
     std::vector<AnalyticsEvent> m_events;
+    std::vector<double>* m_frameTimes = nullptr;
 
     Ref<Grid::SquareGrid> m_board;
     Ref<PuzzleCore::Game::GameManager> m_manager;

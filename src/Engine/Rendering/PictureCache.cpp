@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 #include "Engine/Rendering/Sprite.h"
 
@@ -16,10 +17,12 @@ struct Fineness {
     float Most;
 };
 
-/// Beyond about two texels a pixel, filtering would skip some. Large pictures are too dear to keep at many sizes.
+/// In pixels. A larger picture is too dear to keep at many sizes, and can take longer than a frame to rasterise.
+constexpr int LargestSmallArea = 160 * 160;
+
+/// Beyond about two texels a pixel, filtering would skip some.
 Fineness FinenessFor(glm::vec2 pixels, bool isAtRest) {
-    constexpr float LargestSmallArea = 160.0f * 160.0f;
-    if (pixels.x * pixels.y > LargestSmallArea)
+    if (pixels.x * pixels.y > static_cast<float>(LargestSmallArea))
         return isAtRest ? Fineness{0.98f, 1.0f, 1.5f} : Fineness{0.9f, 1.2f, 2.2f};
     return isAtRest ? Fineness{1.0f, 1.0f, 1.0f} : Fineness{1.2f, 1.7f, 2.2f};
 }
@@ -31,15 +34,40 @@ int PageSideFor(glm::ivec2 screenSize) {
 
 }  // namespace
 
-void PictureCache::BeginDrawing(glm::ivec2 screenSize) {
-    if (m_contents && m_contents->PageLimit == 0) {
+void PictureCache::BeginDrawing(glm::ivec2 screenSize, std::optional<Clock::time_point> deadline) {
+    const bool wasWhole = !std::exchange(m_hasLeftOut, false);
+    m_deadline = deadline;
+    m_hasRasterised = false;
+    if (m_contents && m_contents->PageLimit == 0 && wasWhole) {
         // With room for twice what one picture needs, starting afresh stays rare.
         const Atlas& pages = m_contents->Pages;
         m_contents->PageLimit = std::max(pages.PageCount(), static_cast<int>(pages.PagesCovered() * 2.0f) + 1);
     }
-    if (m_contents && screenSize == m_screenSize && m_contents->Pages.PageCount() <= m_contents->PageLimit) return;
+    // Until a whole picture has been drawn, there is no limit yet.
+    const auto isWithinLimit = [this] {
+        return m_contents->PageLimit == 0 || m_contents->Pages.PageCount() <= m_contents->PageLimit;
+    };
+    if (m_contents && screenSize == m_screenSize && isWithinLimit()) {
+        // A sprite that has changed size meanwhile leaves its picture unclaimed, and then it is dropped.
+        std::erase_if(m_contents->Pending, [](PendingSprite& job) {
+            return !std::exchange(job.IsWanted, false) && job.Picture.wait_for(0s) == std::future_status::ready;
+        });
+        return;
+    }
     m_screenSize = screenSize;
     m_contents.emplace(m_device, PageSideFor(screenSize));
+}
+
+bool PictureCache::MayRasterise() {
+    if (m_hasRasterised && m_deadline && Clock::now() >= *m_deadline) return false;
+    m_hasRasterised = true;
+    return true;
+}
+
+const AtlasRegion& PictureCache::LeftOut() {
+    m_hasLeftOut = true;
+    if (!m_contents->Clear) m_contents->Clear = m_contents->Pages.Add(Bitmap({1, 1}));
+    return *m_contents->Clear;
 }
 
 const AtlasRegion& PictureCache::GetSprite(const Sprite& sprite, glm::vec2 pixels, bool isAtRest) {
@@ -50,11 +78,38 @@ const AtlasRegion& PictureCache::GetSprite(const Sprite& sprite, glm::vec2 pixel
     const glm::ivec2 least = texelsAt(fineness.Least);
     const glm::ivec2 most = texelsAt(fineness.Most);
 
+    const auto fits = [least, most](glm::ivec2 size) { return glm::clamp(size, least, most) == size; };
     std::vector<AtlasRegion>& regions = m_contents->SpritesById[sprite.InstanceId()];
     for (const AtlasRegion& region : regions) {
-        if (glm::clamp(region.Size, least, most) == region.Size) return region;
+        if (fits(region.Size)) return region;
     }
-    return regions.emplace_back(m_contents->Pages.Add(sprite.Rasterize(texelsAt(fineness.Made))));
+
+    std::vector<PendingSprite>& pending = m_contents->Pending;
+    const auto started = std::ranges::find_if(
+        pending, [&](const PendingSprite& job) { return job.SpriteId == sprite.InstanceId() && fits(job.Size); });
+    if (started != pending.end() && (!m_deadline || started->Picture.wait_for(0s) == std::future_status::ready)) {
+        Bitmap picture = started->Picture.get();
+        pending.erase(started);
+        return regions.emplace_back(m_contents->Pages.Add(picture));
+    }
+    const glm::ivec2 made = texelsAt(fineness.Made);
+    if (!m_deadline || (made.x * made.y <= LargestSmallArea && MayRasterise())) {
+        return regions.emplace_back(m_contents->Pages.Add(sprite.Rasterize(made)));
+    }
+
+    // A large picture, or one past the deadline, is made on another thread. Until it is done, the sprite's picture of
+    // another size stands in for it, or else it is left out.
+    static const auto mostAtOnce = static_cast<std::ptrdiff_t>(std::clamp(std::thread::hardware_concurrency(), 2u, 8u));
+    if (started != pending.end()) {
+        started->IsWanted = true;
+    } else if (std::ssize(pending) < mostAtOnce) {
+        pending.push_back({sprite.InstanceId(), made, std::async(std::launch::async, sprite.RasterizeLater(made))});
+    }
+    if (regions.empty()) return LeftOut();
+    return *std::ranges::min_element(regions, {}, [made](const AtlasRegion& region) {
+        const glm::ivec2 difference = glm::abs(region.Size - made);
+        return difference.x + difference.y;
+    });
 }
 
 const AtlasGlyph& PictureCache::GetGlyph(char32_t character, const GlyphStyle& style) {
@@ -62,6 +117,11 @@ const AtlasGlyph& PictureCache::GetGlyph(char32_t character, const GlyphStyle& s
                               static_cast<std::uint64_t>(style.Pixels) << 12 |
                               static_cast<std::uint64_t>(style.Outline);
     if (const auto known = m_contents->Glyphs.find(key); known != m_contents->Glyphs.end()) return known->second;
+    if (!MayRasterise()) {
+        static const AtlasGlyph none;
+        m_hasLeftOut = true;
+        return none;
+    }
 
     const GlyphImage image = m_fonts.Get(style.Weight).Rasterize(character, style.Pixels, style.Outline);
     AtlasGlyph& glyph = m_contents->Glyphs[key];

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <future>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -20,12 +22,20 @@ struct AtlasGlyph {
 
 /// Rasterises sprites and glyphs when they are first needed at a size, and keeps them in the atlas. When that has
 /// filled up with what is no longer shown, or the screen changes size, it starts afresh.
+///
+/// Within a frame's time, small pictures are rasterised until a deadline, and large ones on threads of their own.
 class PictureCache {
 public:
+    using Clock = std::chrono::steady_clock;
+
     PictureCache(IGraphicsDevice& device, Fonts& fonts) : m_device(device), m_fonts(fonts) {}
 
-    /// Comes before each draw list. Regions are good until the next call.
-    void BeginDrawing(glm::ivec2 screenSize);
+    /// Comes before each draw list. Regions are good until the next call. With a deadline, the list leaves out what is
+    /// not ready in time; at least one small picture is rasterised in any case. Without one, nothing is left out.
+    void BeginDrawing(glm::ivec2 screenSize, std::optional<Clock::time_point> deadline = std::nullopt);
+
+    /// Whether the list since BeginDrawing has left out something that was not rasterised yet.
+    bool HasLeftOut() const { return m_hasLeftOut; }
 
     /// A sprite for showing on so many pixels. One at rest gets a texel for each pixel, to be as sharp as can be. One
     /// in motion gets a finer picture that serves a range of sizes, so that an animation rasterises only a few.
@@ -35,6 +45,20 @@ public:
     const AtlasRegion& GetWhite();
 
 private:
+    /// A sprite being rasterised on another thread.
+    struct PendingSprite {
+        int SpriteId = 0;
+        glm::ivec2 Size{0};
+        std::future<Bitmap> Picture;
+        bool IsWanted = true;  ///< by the list in hand
+    };
+
+    /// Whether the list may rasterise one more small picture.
+    bool MayRasterise();
+
+    /// Stands in for what is left out.
+    const AtlasRegion& LeftOut();
+
     struct Contents {
         Contents(IGraphicsDevice& device, int pageSide) : Pages(device, pageSide) {}
 
@@ -42,6 +66,8 @@ private:
         std::unordered_map<int, std::vector<AtlasRegion>> SpritesById;
         std::unordered_map<std::uint64_t, AtlasGlyph> Glyphs;
         std::optional<AtlasRegion> White;
+        std::optional<AtlasRegion> Clear;
+        std::vector<PendingSprite> Pending;
         int PageLimit = 0;  ///< 0 until one whole picture has been drawn
     };
 
@@ -49,6 +75,9 @@ private:
     Fonts& m_fonts;
     glm::ivec2 m_screenSize{0};
     std::optional<Contents> m_contents;
+    std::optional<Clock::time_point> m_deadline;
+    bool m_hasRasterised = false;
+    bool m_hasLeftOut = false;
 };
 
 }  // namespace Nalvo::Engine

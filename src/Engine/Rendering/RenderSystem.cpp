@@ -23,7 +23,8 @@ RenderSystem::RenderSystem()
 RenderSystem::~RenderSystem() = default;
 
 void RenderSystem::Draw() {
-    if (Platform::Current().IsVisible()) Graphics().Present(BuildScreen());
+    if (!Platform::Current().IsVisible()) return;
+    if (const DrawList* list = BuildFrame()) Graphics().Present(*list);
 }
 
 Bitmap RenderSystem::Screenshot() {
@@ -36,17 +37,32 @@ Bitmap RenderSystem::Render(const View& view) {
 }
 
 const DrawList& RenderSystem::BuildScreen() {
-    BuildWorld(Camera::ScreenView());
-    RunGuarded([this] { OnDrawOverlay(m_list); });
+    BuildScreenList(false);
     return m_list;
+}
+
+const DrawList* RenderSystem::BuildFrame() {
+    // However much is new, a picture waits no more than a few frames.
+    constexpr int MostFramesLeftWaiting = 8;
+
+    BuildScreenList(m_framesLeftWaiting < MostFramesLeftWaiting);
+    m_framesLeftWaiting = m_pictures->HasLeftOut() ? m_framesLeftWaiting + 1 : 0;
+    return m_framesLeftWaiting == 0 ? &m_list : nullptr;
 }
 
 std::span<const DrawItem> RenderSystem::RenderersInOrder() {
     return m_order.Sort(World::Current().Root());
 }
 
-void RenderSystem::BuildWorld(const View& view) {
-    m_pictures->BeginDrawing(Platform::Current().Display().Size());
+void RenderSystem::BuildScreenList(bool isWithinAFrame) {
+    BuildWorld(Camera::ScreenView(), isWithinAFrame);
+    RunGuarded([this] { OnDrawOverlay(m_list); });
+}
+
+void RenderSystem::BuildWorld(const View& view, bool isWithinAFrame) {
+    const auto start = PictureCache::Clock::now();
+    m_pictures->BeginDrawing(Platform::Current().Display().Size(),
+                             isWithinAFrame ? std::optional(start + RasterisingPerFrame) : std::nullopt);
     m_list.Restart(view.PixelSize, view.Background);
     Painter painter(m_list, *m_pictures, view);
     for (const DrawItem& item : RenderersInOrder()) RunGuarded([&] { painter.Paint(item); });

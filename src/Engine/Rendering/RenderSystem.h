@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 
 #include "Engine/Core/Event.h"
@@ -26,6 +27,10 @@ public:
     /// Raised once the world is in the screen's draw list, for tools that draw above everything.
     Event<DrawList&> OnDrawOverlay;
 
+    /// How long a frame may spend rasterising pictures that it needs for the first time. A picture that is left
+    /// waiting is not shown: the last whole one stays on the screen while the rest are rasterised in the next frames.
+    static constexpr std::chrono::milliseconds RasterisingPerFrame{4};
+
     /// Shows this frame, if anyone could see it.
     void Draw();
 
@@ -38,18 +43,23 @@ public:
     /// This frame as triangles; good until the next drawing.
     const DrawList& BuildScreen();
 
+    /// This frame as Draw builds it, within a frame's time for rasterising: none while the picture waits.
+    const DrawList* BuildFrame();
+
     /// The running renderers from back to front, without drawing them; good until the scene changes.
     std::span<const DrawItem> RenderersInOrder();
 
     Fonts& GetFonts() { return *m_fonts; }
 
 private:
-    void BuildWorld(const View& view);
+    void BuildWorld(const View& view, bool isWithinAFrame = false);
+    void BuildScreenList(bool isWithinAFrame);
 
     std::unique_ptr<Fonts> m_fonts;
     std::unique_ptr<PictureCache> m_pictures;
     DrawOrder m_order;
     DrawList m_list;
+    int m_framesLeftWaiting = 0;
 };
 
 }  // namespace Nalvo::Engine

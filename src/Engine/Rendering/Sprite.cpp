@@ -53,11 +53,12 @@ void Sprite::Parse(std::string text) {
     }
 }
 
-Bitmap Sprite::Rasterize(glm::ivec2 size) const {
+std::function<Bitmap()> Sprite::RasterizeLater(glm::ivec2 size) const {
     // The reader takes the last of two attributes of one name.
     std::string resized = m_text;
     resized.insert(m_rootTagEnd, Format(R"( width="{0}" height="{1}" preserveAspectRatio="none")", size.x, size.y));
-    return Bitmap::FromSvg(resized, Path() + std::string(FileExtension));
+    return
+        [text = std::move(resized), name = Path() + std::string(FileExtension)] { return Bitmap::FromSvg(text, name); };
 }
 
 }  // namespace Nalvo::Engine

@@ -1,15 +1,15 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include <glm/glm.hpp>
 
 #include "Engine/Core/Ref.h"
+#include "Engine/Platform/Bitmap.h"
 #include "Engine/Scene/Asset.h"
 
 namespace Nalvo::Engine {
-
-class Bitmap;
 
 /// The margins of a nine-slice, which keep their size when the middle stretches.
 struct SpriteBorder {
@@ -34,7 +34,10 @@ public:
     bool HasBorder() const { return m_border != SpriteBorder(); }
 
     /// The whole picture, stretched to exactly this many pixels.
-    Bitmap Rasterize(glm::ivec2 size) const;
+    Bitmap Rasterize(glm::ivec2 size) const { return RasterizeLater(size)(); }
+
+    /// The same as work that keeps nothing of the sprite's, so that another thread can do it.
+    std::function<Bitmap()> RasterizeLater(glm::ivec2 size) const;
 
 private:
     void Parse(std::string text) override;

@@ -1,4 +1,5 @@
 #include <set>
+#include <thread>
 
 #include "Engine/Core/Random.h"
 #include "Engine/Rendering/Camera.h"
@@ -117,6 +118,19 @@ TEST_F(PictureTest, ARootCanvasFillsTheViewAndFollowsTheCameraAtOnce) {
     Camera::Main()->SetOrthographicSize(6.0f);
     Camera::Main()->SetPosition({1.0f, 2.0f, -10.0f});
     EXPECT_LT(glm::distance(FindObject("Corner")->Position(), {6.0f, 8.0f, 0.0f}), 1e-4f);
+}
+
+TEST_F(PictureTest, AShownFrameWaitsForANewLargeSpriteButNotForANewSizeOfAKnownOne) {
+    m_platform->Resize({400, 400});  // a hundred pixels to the unit
+    RenderSystem& screen = RenderSystem::Current();
+    const Ref<SceneObject> disc = Spawn(R"({"scale": 2, "components": {"SpriteRenderer": {"sprite": "disc"}}})");
+    EXPECT_EQ(screen.BuildFrame(), nullptr) << "the old picture stays up while the new one is rasterised";
+    std::this_thread::sleep_for(500ms);
+    EXPECT_NE(screen.BuildFrame(), nullptr);
+
+    disc->SetLocalScale(glm::vec3(3.0f));
+    EXPECT_NE(screen.BuildFrame(), nullptr) << "the smaller picture stands in meanwhile";
+    EXPECT_THAT(ColorsOnScreen(), testing::Contains(0xffffffff)) << "a screenshot waits for everything";
 }
 
 TEST_F(PictureTest, ACameraDrawsItsOwnViewIntoItsTexture) {

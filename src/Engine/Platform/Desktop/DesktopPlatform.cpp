@@ -1,5 +1,6 @@
 #include "Engine/Platform/Desktop/DesktopPlatform.h"
 
+#include <malloc.h>
 #include <random>
 #include <thread>
 
@@ -26,8 +27,18 @@ const char* VideoDrivers() {
     throw std::runtime_error("There is no display to open a window on: neither DISPLAY nor WAYLAND_DISPLAY is set");
 }
 
+/// Pictures of a few megabytes come and go. After the first is freed, glibc would raise its threshold and keep the
+/// memory of all later ones; with a fixed threshold each is handed back to the system as it goes.
+void KeepLargePicturesApart() {
+#ifdef __GLIBC__
+    constexpr int LargeAllocation = 256 * 1024;
+    mallopt(M_MMAP_THRESHOLD, LargeAllocation);
+#endif
+}
+
 struct Library {
     Library() {
+        KeepLargePicturesApart();
         SDL_SetHint(SDL_HINT_VIDEODRIVER, VideoDrivers());
         SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
         SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");

@@ -21,11 +21,18 @@ bool CanLand(const BlockList& shape, GridCoordinate step, const BlockGrid& lifte
     });
 }
 
-void Land(const BlockList& shape, GridCoordinate step, BlockGrid& grid) {
+/// Lands the shape, and keeps what it landed on in `covered`, so that TakeOff can put that back.
+void Land(const BlockList& shape, GridCoordinate step, BlockGrid& grid, BlockList& covered) {
+    covered.clear();
     for (const SquareBlock& block : shape) {
         const auto [x, y] = block.Cell() + step;
+        covered.push_back(grid(x, y));
         Helper::SetOrIncreaseBlockValue(x, y, block, grid);
     }
+}
+
+void TakeOff(const BlockList& covered, BlockGrid& grid) {
+    for (const SquareBlock& block : covered) grid(block.X, block.Y) = block;
 }
 
 BlockList FindUncovered(const BlockGrid& baseGrid, const BlockGrid& overlayGrid, auto... types) {
@@ -90,19 +97,21 @@ std::optional<std::vector<ShapeMove>> FindAllValidMovesForShape(const MovableSha
     BlockGrid lifted = baseGrid;
     for (const SquareBlock& block : shape.Blocks) Helper::SetEmptyBlock(block.X, block.Y, lifted);
 
+    // Each landing is tried on the lifted grid itself and taken back, which keeps a trial to the size of the shape.
     std::vector<ShapeMove> moves;
     const SquareBlock& first = shape.Blocks.front();
-    BlockGrid trial;
+    BlockList covered;
     BlockList group;
     for (const auto [x, y] : baseGrid.Cells()) {
         const GridCoordinate step{x - first.X, y - first.Y};
         if (!CanLand(shape.Blocks, step, lifted, overlayGrid)) continue;
 
-        trial = lifted;
-        Land(shape.Blocks, step, trial);
-        Helper::FindConnectedBlocks(trial(x, y), trial, &overlayGrid, group);
+        Land(shape.Blocks, step, lifted, covered);
+        Helper::FindConnectedBlocks(lifted(x, y), lifted, &overlayGrid, group);
+        const BlockType landedType = lifted(x, y).Type;
+        TakeOff(covered, lifted);
         if (GetBlockCount(group) < SmallestGroupValue) continue;
-        moves.push_back({first.X, first.Y, x, y, group, {trial(x, y).Type}, shape.Blocks});
+        moves.push_back({first.X, first.Y, x, y, group, {landedType}, shape.Blocks});
     }
     return moves;
 }
