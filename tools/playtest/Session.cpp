@@ -8,6 +8,7 @@
 #include "PuzzleCore/Game/MetaSequence.h"
 #include "PuzzleCore/Grid/SquareGrid.h"
 #include "playtest/Controls.h"
+#include "playtest/StateReport.h"
 
 namespace Nalvo::Playtest {
 
@@ -34,8 +35,15 @@ void Session::Start() {
     m_hasStarted = true;
 }
 
+void Session::TracePreferences(const std::filesystem::path& file) {
+    m_trace = std::ofstream(file, std::ios::app);
+    if (!m_trace) throw std::invalid_argument(Format("cannot write to {0}", file.string()));
+    WriteTraceLine();
+}
+
 void Session::RunFrame() {
     m_game.GetRuntime().RunFrame();
+    if (m_trace.is_open() && m_platform.GetPreferences().Entries() != m_tracedPreferences) WriteTraceLine();
 }
 
 void Session::RunSeconds(double seconds) {
@@ -61,6 +69,11 @@ void Session::Settle() {
 Screen Session::CurrentScreen() const {
     if (!m_manager) return Screen::Loading;
     return m_manager->IsShowingMeta() ? Screen::Meta : Screen::Level;
+}
+
+void Session::WriteTraceLine() {
+    m_tracedPreferences = m_platform.GetPreferences().Entries();
+    m_trace << ReportPreferences(m_platform.GetPreferences()).dump() << std::endl;
 }
 
 void Session::FindSceneParts() {
