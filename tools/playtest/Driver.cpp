@@ -161,13 +161,15 @@ void Driver::Relaunch() {
     m_session->Platform().QueueEvent(Engine::QuitRequested{});
     m_session->RunFrame();
     m_earlierErrors += m_session->ErrorCount();
+    const std::int64_t quitAt = m_session->Platform().UnixSeconds();
     m_finger.reset();
     m_session.reset();
 
-    // A new launch draws other numbers than the last.
+    // A new launch draws other numbers than the last, and its wall clock goes on from where the last one stopped.
     SessionOptions options = m_options;
     options.Seed += ++m_relaunches;
     m_session.emplace(options);
+    m_session->Platform().MoveWallClock(quitAt - m_session->Platform().UnixSeconds());
     m_finger.emplace(*m_session);
     for (const std::string& line : std::exchange(m_setup, {})) Execute(Arguments(line));
     Start();
