@@ -14,11 +14,12 @@ namespace Nalvo::Playtest {
 /// The words of a command's line. Word 0 is the command.
 class Arguments {
 public:
-    explicit Arguments(const std::string& line) {
+    explicit Arguments(const std::string& line) : m_line(line) {
         std::istringstream stream(line);
         for (std::string word; stream >> word;) m_words.push_back(word);
     }
 
+    const std::string& Line() const { return m_line; }
     std::size_t Count() const { return m_words.size(); }
     const std::string& operator[](std::size_t index) const { return m_words.at(index); }
 
@@ -33,6 +34,7 @@ public:
     }
 
 private:
+    std::string m_line;
     std::vector<std::string> m_words;
 };
 

@@ -1,6 +1,10 @@
 #include "playtest/AutoPlay.h"
 
+#include <functional>
+#include <numeric>
+
 #include "Engine/Core/Time.h"
+#include "Engine/Rendering/Camera.h"
 #include "Engine/Scene/World.h"
 #include "Nimbrel/DialogView.h"
 #include "PuzzleCore/Grid/SquareGrid.h"
@@ -70,27 +74,73 @@ std::string_view PlayLevel(Session& session, Finger& finger) {
     return "stuck";
 }
 
-void PlayLikeAMonkey(Session& session, Finger& finger, Engine::RandomGenerator& chance, double seconds) {
-    constexpr int BackKeyOdds = 40;
+void MonkeyAround(Session& session, Finger& finger, Engine::RandomGenerator& chance) {
     constexpr int LongestTrace = 5;
     constexpr float LongestPauseSeconds = 0.3f;
+    constexpr float LongestAbsenceSeconds = 5.0f;
+    constexpr int LongestSleepSeconds = 3600;
     constexpr float BelowDebugStrip = 0.98f;
+    constexpr glm::ivec2 SmallestScreen{240, 240};
+    constexpr glm::ivec2 LargestScreen{1600, 1600};
+    constexpr float WidestInset = 0.1f;
 
+    const glm::vec2 size = session.Platform().Display().Size();
     const auto anyPixel = [&] {
-        const glm::vec2 size = session.Platform().Display().Size();
         return glm::vec2{chance.Range(0.0f, size.x), chance.Range(0.0f, size.y * BelowDebugStrip)};
     };
-    for (const double end = Time::RealNow() + seconds; Time::RealNow() < end;) {
-        if (chance.Range(0, BackKeyOdds) == 0) {
-            finger.PressBackKey();
-        } else {
-            const bool isTap = chance.Range(0, 2) == 0;
-            std::vector<glm::vec2> pixels(isTap ? 1 : chance.Range(2, LongestTrace + 1));
-            std::ranges::generate(pixels, anyPixel);
-            finger.Trace(pixels);
+    const auto touch = [&] {
+        const bool isTap = chance.Range(0, 2) == 0;
+        std::vector<glm::vec2> pixels(isTap ? 1 : chance.Range(2, LongestTrace + 1));
+        std::ranges::generate(pixels, anyPixel);
+        // Half of the touches in a level begin on a cell, so that the monkey makes moves and not only leaves.
+        if (session.CurrentScreen() == Screen::Level && chance.Range(0, 2) == 0) {
+            const std::vector<Ref<PuzzleCore::Grid::ITile>> cells = Controls::Cells();
+            if (!cells.empty()) {
+                const auto& cell = cells[chance.Range(0, static_cast<int>(cells.size()))];
+                pixels.front() = Engine::Camera::ScreenView().WorldToScreen(cell->Self()->Position());
+            }
         }
-        session.RunSeconds(chance.Range(0.0f, LongestPauseSeconds));
+        finger.Trace(pixels);
+    };
+    const auto resize = [&] {
+        const glm::ivec2 screen{chance.Range(SmallestScreen.x, LargestScreen.x + 1),
+                                chance.Range(SmallestScreen.y, LargestScreen.y + 1)};
+        // Now and then a notch or a rounded corner keeps some of the screen from the controls.
+        const glm::vec2 inset =
+            chance.Range(0, 2) == 0 ? glm::vec2(screen) * chance.Range(0.0f, WidestInset) : glm::vec2(0.0f);
+        session.Platform().Resize(screen, Engine::Bounds{inset, glm::vec2(screen) - inset});
+        session.RunFrame();
+    };
+    const auto leaveAndComeBack = [&] {
+        session.Platform().QueueEvent(Engine::PauseChanged{true});
+        session.RunSeconds(chance.Range(0.0f, LongestAbsenceSeconds));
+        session.Platform().MoveWallClock(chance.Range(0, LongestSleepSeconds));
+        session.Platform().QueueEvent(Engine::PauseChanged{false});
+        session.RunFrame();
+    };
+
+    // The weights are how often each comes, out of their sum.
+    const std::pair<int, std::function<void()>> acts[] = {
+        {97, touch},
+        {1, [&] { finger.PressKey(Engine::Key::Escape); }},
+        {1, [&] { finger.PressKey(Engine::Key::R); }},
+        {1, resize},
+        {1, leaveAndComeBack},
+    };
+    int roll = chance.Range(0, std::accumulate(std::begin(acts), std::end(acts), 0,
+                                               [](int sum, const auto& act) { return sum + act.first; }));
+    for (const auto& [weight, act] : acts) {
+        if ((roll -= weight) < 0) {
+            act();
+            break;
+        }
     }
+    session.RunSeconds(chance.Range(0.0f, LongestPauseSeconds));
+}
+
+bool IsInMidCascade(const Session& session) {
+    const Ref<Grid::SquareGrid>& board = session.Board();
+    return session.CurrentScreen() == Screen::Level && board->HasLevel() && !board->IsAtRest();
 }
 
 }  // namespace Nalvo::Playtest

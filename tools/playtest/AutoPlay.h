@@ -10,7 +10,11 @@ namespace Nalvo::Playtest {
 /// The result is "won", "lost" or "stuck".
 std::string_view PlayLevel(Session& session, Finger& finger);
 
-/// Taps, drags and presses the back key at random, anywhere on the screen.
-void PlayLikeAMonkey(Session& session, Finger& finger, Engine::RandomGenerator& chance, double seconds);
+/// Does one thing at random, and then waits a moment: mostly a tap or a drag anywhere on the screen, now and then the
+/// back key, the reload key, a new size of the screen, or a pause of the app.
+void MonkeyAround(Session& session, Finger& finger, Engine::RandomGenerator& chance);
+
+/// Whether the board is still at work on the last move, so that quitting now would leave it halfway.
+bool IsInMidCascade(const Session& session);
 
 }  // namespace Nalvo::Playtest

@@ -14,10 +14,17 @@ PopupHandler::Entry TopPopup() {
     return PopupHandler::Instance() ? PopupHandler::Instance()->Peek() : PopupHandler::Entry();
 }
 
+std::vector<Ref<ITile>> Cells() {
+    std::vector<Ref<ITile>> cells = Engine::FindComponents<ITile>(Engine::Inactive::Include);
+    std::erase_if(cells, [](const Ref<ITile>& tile) {
+        return !tile->ParentGrid() || tile->TileType() == PuzzleCore::Grid::SquareTileType::Background;
+    });
+    return cells;
+}
+
 Ref<ITile> GetTile(PuzzleCore::Grid::GridCoordinate cell) {
-    for (const Ref<ITile>& tile : Engine::FindComponents<ITile>(Engine::Inactive::Include)) {
-        const bool isCell = tile->ParentGrid() && tile->TileType() != PuzzleCore::Grid::SquareTileType::Background;
-        if (isCell && tile->X() == cell.x && tile->Y() == cell.y) return tile;
+    for (const Ref<ITile>& tile : Cells()) {
+        if (tile->X() == cell.x && tile->Y() == cell.y) return tile;
     }
     throw std::invalid_argument(Format("there is no cell ({0}, {1})", cell.x, cell.y));
 }

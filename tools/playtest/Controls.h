@@ -13,6 +13,9 @@ namespace Nalvo::Playtest::Controls {
 
 Puzzle::Popup::PopupHandler::Entry TopPopup();
 
+/// The board's cells, the hand's slots and the charger button.
+std::vector<Ref<PuzzleCore::Grid::ITile>> Cells();
+
 /// A board cell, a hand slot at (slot, -1) or the charger button at (-1, -1); an error when there is none.
 Ref<PuzzleCore::Grid::ITile> GetTile(PuzzleCore::Grid::GridCoordinate cell);
 

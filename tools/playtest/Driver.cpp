@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "App/Options.h"
+#include "Engine/Core/Time.h"
 #include "Engine/Platform/Preferences.h"
 #include "Engine/Scene/Fields.h"
 #include "Nimbrel/DialogView.h"
@@ -41,13 +42,21 @@ void ClearList(const Engine::SceneObject& scene, const char* fieldName) {
 
 }  // namespace
 
-Driver::Driver(const SessionOptions& options) : m_session(options), m_monkeyChance(options.Seed) {}
+Driver::Driver(SessionOptions options) : m_options(std::move(options)), m_monkeyChance(m_options.Seed) {
+    if (m_options.DataFolder.empty()) {
+        m_temporaryFolder = std::make_unique<Engine::TemporaryFolder>();
+        m_options.DataFolder = m_temporaryFolder->Path();
+    }
+    m_session.emplace(m_options);
+    m_finger.emplace(*m_session);
+}
 
 Json Driver::Run(const std::string& line) {
     try {
         m_result = {};
         Execute(Arguments(line));
-        Json state = ReportState(m_session);
+        Json state = ReportState(*m_session);
+        state["errors"] = m_earlierErrors + m_session->ErrorCount();
         if (!m_result.empty()) state["result"] = m_result;
         return state;
     } catch (const std::exception& error) {
@@ -58,25 +67,28 @@ Json Driver::Run(const std::string& line) {
 std::vector<Driver::Command> Driver::Commands() {
     using enum When;
     using Words = const Arguments&;
-    Engine::HeadlessPlatform& device = m_session.Platform();
+    Session& session = *m_session;
+    Finger& finger = *m_finger;
+    Engine::HeadlessPlatform& device = session.Platform();
     return {
         {"pref KEY INT", Always, [&](Words words) { device.GetPreferences().SetInt(words[1], words.Get<int>(2)); }},
-        {"level FILE", BeforeStart, [&](Words words) { UseSingleLevel(words[1]); }},
-        {"rule toggle|int|float NAME VALUE", BeforeStart, [&](Words words) { SetRule(words); }},
+        {"level FILE", BeforeStart, [&](Words words) { UseSingleLevel(words[1]); }, true},
+        {"rule toggle|int|float NAME VALUE", BeforeStart, [&](Words words) { SetRule(words); }, true},
+        {"trace FILE", Always, [&](Words words) { session.TracePreferences(words[1]); }, true},
         {"start", BeforeStart, [&](Words) { Start(); }},
-        {"wait SECONDS", AfterStart, [&](Words words) { m_session.RunSeconds(SecondsOf(words)); }},
-        {"settle", AfterStart, [&](Words) { m_session.Settle(); }},
-        {"tap X Y", AfterStart, [&](Words words) { m_finger.Make(TapCell{CellAt(words, 1)}); }},
+        {"relaunch", AfterStart, [&](Words) { Relaunch(); }},
+        {"wait SECONDS", AfterStart, [&](Words words) { session.RunSeconds(SecondsOf(words)); }},
+        {"settle", AfterStart, [&](Words) { session.Settle(); }},
+        {"tap X Y", AfterStart, [&](Words words) { finger.Make(TapCell{CellAt(words, 1)}); }},
         {"drag X1 Y1 X2 Y2", AfterStart, [&](Words words) { Drag(words, true); }},
         {"hold X1 Y1 X2 Y2", AfterStart, [&](Words words) { Drag(words, false); }},
-        {"release", AfterStart, [&](Words) { m_finger.Release(); }},
-        {"press NAME", AfterStart, [&](Words words) { m_finger.PressButton(words[1]); }},
-        {"back", AfterStart, [&](Words) { m_finger.PressBackKey(); }},
+        {"release", AfterStart, [&](Words) { finger.Release(); }},
+        {"press NAME", AfterStart, [&](Words words) { finger.PressButton(words[1]); }},
+        {"back", AfterStart, [&](Words) { finger.PressKey(Engine::Key::Escape); }},
         {"clock SECONDS", Always, [&](Words words) { device.MoveWallClock(words.Get<std::int64_t>(1)); }},
         {"resize WxH", Always, [&](Words words) { device.Resize(App::ParseScreenSize(words[1])); }},
-        {"auto", AfterStart, [&](Words) { m_result = PlayLevel(m_session, m_finger); }},
-        {"monkey SECONDS", AfterStart,
-         [&](Words words) { PlayLikeAMonkey(m_session, m_finger, m_monkeyChance, SecondsOf(words)); }},
+        {"auto", AfterStart, [&](Words) { m_result = PlayLevel(session, finger); }},
+        {"monkey SECONDS", AfterStart, [&](Words words) { PlayLikeAMonkey(SecondsOf(words)); }},
         {"shot FILE", AfterStart, [](Words words) { Engine::RenderSystem::Current().Screenshot().SavePng(words[1]); }},
         {"state", Always, [](Words) {}},
     };
@@ -89,11 +101,12 @@ void Driver::Execute(const Arguments& arguments) {
         if (usage[0] != arguments[0]) continue;
 
         if (usage.Count() != arguments.Count()) throw std::invalid_argument(Format("usage: {0}", command.Usage));
-        if (command.Allowed == (m_session.HasStarted() ? When::BeforeStart : When::AfterStart)) {
-            throw std::logic_error(m_session.HasStarted() ? "the game has already started"
-                                                          : "the game has not started");
+        if (command.Allowed == (m_session->HasStarted() ? When::BeforeStart : When::AfterStart)) {
+            throw std::logic_error(m_session->HasStarted() ? "the game has already started"
+                                                           : "the game has not started");
         }
         command.Action(arguments);
+        if (command.IsSetup) m_setup.push_back(arguments.Line());
         return;
     }
     throw std::invalid_argument(Format("unknown command \"{0}\"", arguments[0]));
@@ -104,7 +117,7 @@ void Driver::UseSingleLevel(const std::string& file) {
     if (!stream) throw std::invalid_argument(Format("cannot read {0}", file));
     const std::string text(std::istreambuf_iterator<char>(stream), {});
 
-    const Engine::SceneObject& scene = m_session.MainSceneTemplate();
+    const Engine::SceneObject& scene = m_session->MainSceneTemplate();
     scene.GetComponentInChildren<Grid::SquareGrid>(Engine::Inactive::Include)
         ->LevelGroup()
         ->ReplaceWithSingleLevel(text);
@@ -116,7 +129,7 @@ void Driver::UseSingleLevel(const std::string& file) {
 void Driver::SetRule(const Arguments& arguments) {
     const std::string& kind = arguments[1];
     const std::string& name = arguments[2];
-    m_session.MainSceneTemplate();
+    m_session->MainSceneTemplate();
     for (const auto& rules : Engine::Content::Current().Loaded<PuzzleCore::Rules::GameRules>()) {
         if (kind == "toggle") {
             rules->PutToggleRule(name, arguments.Get<int>(3) != 0);
@@ -131,16 +144,46 @@ void Driver::SetRule(const Arguments& arguments) {
 }
 
 void Driver::Start() {
-    m_session.Start();
-    m_session.Settle();
+    m_session->Start();
+    m_session->Settle();
     if (Nimbrel::DialogView::Current() && Controls::FindButton("Accept")) {
-        m_finger.PressButton("Accept");
-        m_session.Settle();
+        m_finger->PressButton("Accept");
+        m_session->Settle();
     }
 }
 
 void Driver::Drag(const Arguments& arguments, bool drops) {
-    m_finger.Make(DragCell{CellAt(arguments, 1), CellAt(arguments, 3), drops});
+    m_finger->Make(DragCell{CellAt(arguments, 1), CellAt(arguments, 3), drops});
+}
+
+void Driver::Relaunch() {
+    // The game ends as on a phone's or a window's request: the frame in hand is finished, the next is not begun.
+    m_session->Platform().QueueEvent(Engine::QuitRequested{});
+    m_session->RunFrame();
+    m_earlierErrors += m_session->ErrorCount();
+    const std::int64_t quitAt = m_session->Platform().UnixSeconds();
+    m_finger.reset();
+    m_session.reset();
+
+    // A new launch draws other numbers than the last, and its wall clock goes on from where the last one stopped.
+    SessionOptions options = m_options;
+    options.Seed += ++m_relaunches;
+    m_session.emplace(options);
+    m_session->Platform().MoveWallClock(quitAt - m_session->Platform().UnixSeconds());
+    m_finger.emplace(*m_session);
+    for (const std::string& line : std::exchange(m_setup, {})) Execute(Arguments(line));
+    Start();
+}
+
+void Driver::PlayLikeAMonkey(double seconds) {
+    // Quitting takes far longer than a gesture, so a monkey quits at only some of the chances that it has.
+    constexpr int QuitOdds = 8;
+    for (double left = seconds; left > 0.0;) {
+        const double before = Time::RealNow();
+        MonkeyAround(*m_session, *m_finger, m_monkeyChance);
+        left -= Time::RealNow() - before;
+        if (IsInMidCascade(*m_session) && m_monkeyChance.Range(0, QuitOdds) == 0) Relaunch();
+    }
 }
 
 }  // namespace Nalvo::Playtest

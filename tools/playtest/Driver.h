@@ -1,8 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 
+#include "Engine/Platform/TemporaryFolder.h"
 #include "playtest/Finger.h"
 
 namespace Nalvo::Playtest {
@@ -12,12 +15,12 @@ class Arguments;
 /// Carries out the commands of docs/playtest.md on one run of the game.
 class Driver {
 public:
-    explicit Driver(const SessionOptions& options);
+    explicit Driver(SessionOptions options);
 
     /// Answers with the state of the game, or with `{"error": "..."}`.
     Json Run(const std::string& line);
 
-    Session& GetSession() { return m_session; }
+    Session& GetSession() { return *m_session; }
 
 private:
     enum class When { BeforeStart, AfterStart, Always };
@@ -26,6 +29,7 @@ private:
         std::string_view Usage;
         When Allowed;
         std::function<void(const Arguments&)> Action;
+        bool IsSetup = false;  ///< whether a relaunched game needs it again
     };
 
     std::vector<Command> Commands();
@@ -36,8 +40,18 @@ private:
     void Start();
     void Drag(const Arguments& arguments, bool drops);
 
-    Session m_session;
-    Finger m_finger{m_session};
+    /// Ends the game and opens it again on the same data, as a player who quits and comes back, and starts it.
+    void Relaunch();
+    void PlayLikeAMonkey(double seconds);
+
+    SessionOptions m_options;
+    /// Holds the data when no folder was given, so that a relaunched game finds what the last one saved.
+    std::unique_ptr<Engine::TemporaryFolder> m_temporaryFolder;
+    std::vector<std::string> m_setup;  ///< the commands that a relaunched game needs again, such as `level` and `rule`
+    int m_earlierErrors = 0;           ///< logged by the launches before this one
+    int m_relaunches = 0;
+    std::optional<Session> m_session;
+    std::optional<Finger> m_finger;
     Engine::RandomGenerator m_monkeyChance;
     std::string_view m_result;  ///< of the command in hand, when that is `auto`
 };

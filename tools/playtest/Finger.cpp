@@ -62,9 +62,9 @@ void Finger::PressButton(std::string_view name) {
     Tap(Controls::CenterOf(*button));
 }
 
-void Finger::PressBackKey() {
-    m_session.Platform().QueueEvent(Engine::KeyInput{Engine::Key::Escape, true});
-    m_session.Platform().QueueEvent(Engine::KeyInput{Engine::Key::Escape, false});
+void Finger::PressKey(Engine::Key key) {
+    m_session.Platform().QueueEvent(Engine::KeyInput{key, true});
+    m_session.Platform().QueueEvent(Engine::KeyInput{key, false});
     m_session.RunFrame();
 }
 

@@ -21,7 +21,8 @@ public:
 
     void Tap(glm::vec3 point);
     void PressButton(std::string_view name);
-    void PressBackKey();
+    /// Presses and releases a key. A phone's back key is Escape.
+    void PressKey(Engine::Key key);
 
     /// Presses the first pixel, moves through the others, and releases.
     void Trace(std::span<const glm::vec2> pixels);

@@ -8,6 +8,7 @@
 #include "PuzzleCore/Game/MetaSequence.h"
 #include "PuzzleCore/Grid/SquareGrid.h"
 #include "playtest/Controls.h"
+#include "playtest/StateReport.h"
 
 namespace Nalvo::Playtest {
 
@@ -34,15 +35,20 @@ void Session::Start() {
     m_hasStarted = true;
 }
 
+void Session::TracePreferences(const std::filesystem::path& file) {
+    m_trace = std::ofstream(file, std::ios::app);
+    if (!m_trace) throw std::invalid_argument(Format("cannot write to {0}", file.string()));
+    WriteTraceLine();
+}
+
 void Session::RunFrame() {
-    if (!m_frameTimes) {
-        m_game.GetRuntime().RunFrame();
-        return;
-    }
     const auto start = std::chrono::steady_clock::now();
     m_game.GetRuntime().RunFrame();
-    Engine::RenderSystem::Current().BuildFrame();
-    m_frameTimes->push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    if (m_frameTimes) {
+        Engine::RenderSystem::Current().BuildFrame();
+        m_frameTimes->push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    if (m_trace.is_open() && m_platform.GetPreferences().Entries() != m_tracedPreferences) WriteTraceLine();
 }
 
 void Session::RunSeconds(double seconds) {
@@ -68,6 +74,11 @@ void Session::Settle() {
 Screen Session::CurrentScreen() const {
     if (!m_manager) return Screen::Loading;
     return m_manager->IsShowingMeta() ? Screen::Meta : Screen::Level;
+}
+
+void Session::WriteTraceLine() {
+    m_tracedPreferences = m_platform.GetPreferences().Entries();
+    m_trace << ReportPreferences(m_platform.GetPreferences()).dump() << std::endl;
 }
 
 void Session::FindSceneParts() {

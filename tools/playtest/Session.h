@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "App/GameMode.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Platform/Headless/HeadlessPlatform.h"
+#include "Engine/Platform/Preferences.h"
 #include "Puzzle/NimbrelWrapper/ServiceSignals.h"
 #include "playtest/Players/ModePlayer.h"
 
@@ -46,6 +48,10 @@ public:
     bool HasStarted() const { return m_hasStarted; }
     void Start();
 
+    /// From now on, appends the whole preferences store to the file as one line of JSON, now and after each frame that
+    /// changed it. A line reaches the file before the next frame begins.
+    void TracePreferences(const std::filesystem::path& file);
+
     void RunFrame();
     void RunSeconds(double seconds);
 
@@ -67,6 +73,7 @@ public:
 
 private:
     void FindSceneParts();
+    void WriteTraceLine();
     bool IsWaitingForPlayer() const;
 
     Engine::LogRecorder m_log{0};
@@ -77,6 +84,9 @@ private:
     bool m_hasStarted = false;
     std::vector<AnalyticsEvent> m_events;
     std::vector<double>* m_frameTimes = nullptr;
+
+    std::ofstream m_trace;
+    Engine::Preferences::Map m_tracedPreferences;
 
     Ref<Grid::SquareGrid> m_board;
     Ref<PuzzleCore::Game::GameManager> m_manager;

@@ -32,14 +32,6 @@ void ReportLevel(const Grid::SquareGrid& board, Json& state) {
     }
 }
 
-Json ReportPreferences(const Engine::Preferences& preferences) {
-    Json entries = Json::object();
-    for (const auto& [key, value] : preferences.Entries()) {
-        entries[key] = std::visit([](const auto& stored) { return Json(stored); }, value);
-    }
-    return entries;
-}
-
 Json ReportEvents(const std::vector<Session::AnalyticsEvent>& events) {
     Json list = Json::array();
     for (const Session::AnalyticsEvent& event : events) {
@@ -76,6 +68,14 @@ Json ReportState(Session& session) {
         session.Player().Report(state);
     }
     return state;
+}
+
+Json ReportPreferences(const Engine::Preferences& preferences) {
+    Json entries = Json::object();
+    for (const auto& [key, value] : preferences.Entries()) {
+        entries[key] = std::visit([](const auto& stored) { return Json(stored); }, value);
+    }
+    return entries;
 }
 
 }  // namespace Nalvo::Playtest

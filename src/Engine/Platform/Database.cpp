@@ -1,5 +1,7 @@
 #include "Engine/Platform/Database.h"
 
+#include <cstring>
+
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <sqlite3.h>
 
@@ -17,13 +19,24 @@ bool IsDamage(const SQLite::Exception& error) {
     return code == SQLITE_CORRUPT || code == SQLITE_NOTADB || code == SQLITE_ERROR;
 }
 
+/// SQLite's words for an error, and the system's where it comes from the system: SQLite says "disk I/O error" for a
+/// full disk, among others.
+std::string Explain(const SQLite::Exception& error, const std::unique_ptr<SQLite::Database>& connection) {
+    const int code = error.getErrorCode() & 0xff;  // without the detail of an extended code
+    const bool isFromSystem = code == SQLITE_IOERR || code == SQLITE_FULL || code == SQLITE_CANTOPEN;
+    const int cause = isFromSystem && connection ? sqlite3_system_errno(connection->getHandle()) : 0;
+    return cause ? Format("{0} ({1})", error.what(), std::strerror(cause)) : error.what();
+}
+
 }  // namespace
 
 Database::Database(const fs::path& file, const char* schema) {
     try {
         Open(file, schema);
     } catch (const SQLite::Exception& error) {
-        if (!IsDamage(error)) throw std::runtime_error(Format("Could not open {0}: {1}", file.string(), error.what()));
+        if (!IsDamage(error)) {
+            throw std::runtime_error(Format("Could not open {0}: {1}", file.string(), Explain(error, m_connection)));
+        }
         Log::Error("{0} is damaged ({1}). It is kept as {2}, and begun anew", file.string(), error.what(),
                    MoveAside(file));
         Open(file, schema);

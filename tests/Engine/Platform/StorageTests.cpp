@@ -1,9 +1,9 @@
 #include <csignal>
+#include <cstring>
 #include <fstream>
 
 #include <sys/resource.h>
 
-#include "Engine/Core/ScopeExit.h"
 #include "Engine/Platform/Files.h"
 #include "Support/EngineTest.h"
 
@@ -14,6 +14,26 @@ namespace fs = std::filesystem;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::ThrowsMessage;
+
+/// While it lasts, no file can grow, as on a full disk.
+class NoRoomToWrite {
+public:
+    NoRoomToWrite() : m_handler(std::signal(SIGXFSZ, SIG_IGN)) {
+        getrlimit(RLIMIT_FSIZE, &m_usual);
+        const rlimit noRoom{0, m_usual.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &noRoom);
+    }
+    NoRoomToWrite(const NoRoomToWrite&) = delete;
+    NoRoomToWrite& operator=(const NoRoomToWrite&) = delete;
+    ~NoRoomToWrite() {
+        setrlimit(RLIMIT_FSIZE, &m_usual);
+        std::signal(SIGXFSZ, m_handler);
+    }
+
+private:
+    rlimit m_usual{};
+    void (*m_handler)(int);
+};
 
 class PreferencesTest : public testing::Test {
 protected:
@@ -75,15 +95,7 @@ TEST_F(PreferencesTest, AFullDiskIsReportedOnceAndTheWriteIsTriedAgain) {
     preferences.SetInt("coins", 0);
     preferences.SetInt("moves", 5);
     {
-        rlimit usual{};
-        getrlimit(RLIMIT_FSIZE, &usual);
-        const auto handler = std::signal(SIGXFSZ, SIG_IGN);
-        const ScopeExit makeRoom([&] {
-            setrlimit(RLIMIT_FSIZE, &usual);
-            std::signal(SIGXFSZ, handler);
-        });
-        const rlimit noRoom{0, usual.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &noRoom);
+        const NoRoomToWrite full;
         commitForSomeSeconds();
     }
     EXPECT_THAT(m_log.Messages(LogLevel::Error), ElementsAre(HasSubstr("Could not save")));
@@ -91,6 +103,22 @@ TEST_F(PreferencesTest, AFullDiskIsReportedOnceAndTheWriteIsTriedAgain) {
 
     commitForSomeSeconds();
     EXPECT_EQ(Saved(), (Preferences::Map{{"coins", 0}, {"moves", 5}}));
+}
+
+TEST_F(PreferencesTest, AStoreThatCannotBeOpenedForWantOfRoomIsNamedWithTheReasonAndLeftAlone) {
+    {
+        Preferences preferences(m_file);
+        preferences.SetInt("coins", 100);
+    }
+    const std::string saved = ReadWholeFile(m_file);
+    fs::remove(m_file.string() + "-shm");
+
+    const NoRoomToWrite full;
+    EXPECT_THAT(
+        [&] { Preferences preferences(m_file); },
+        ThrowsMessage<std::runtime_error>(testing::AllOf(HasSubstr(m_file.string()), HasSubstr(std::strerror(EFBIG)))));
+    EXPECT_EQ(ReadWholeFile(m_file), saved);
+    EXPECT_FALSE(fs::exists(m_file.string() + ".damaged-1"));
 }
 
 class PlatformTest : public Testing::EngineTest {};
