@@ -26,7 +26,7 @@ using Puzzle::NimbrelWrapper::NimbrelServices;
 
 constexpr const char* Scene = R"({"children": [{"components": {"NimbrelServices": {}}}]})";
 constexpr double StartUpPatience = 120.0;
-constexpr double AfterStartUp = 5.0;
+constexpr int FramesAfterStartUp = 300;
 
 std::vector<Response> ReadAnswers(std::string_view input) {
     std::vector<Response> answers;
@@ -74,6 +74,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Coming back to the game checks for an erasure again.
     engine.Platform().QueueEvent(Engine::PauseChanged{true});
     engine.Platform().QueueEvent(Engine::PauseChanged{false});
-    engine.RunUntil([] { return AnswerDialog(), false; }, AfterStartUp);
+    for (int frame = 0; frame < FramesAfterStartUp; ++frame) {
+        AnswerDialog();
+        engine.RunFrames(1);
+    }
     return 0;
 }
