@@ -15,8 +15,19 @@ if(FENDLE_SANITIZE)
     add_compile_definitions(_GLIBCXX_ASSERTIONS)
 endif()
 
-# A file that is compiled through an #include is taken for a header, in which private types would be a mistake.
-add_compile_options(-Wno-subobject-linkage)
+# The fuzzers need clang 16 or later, whose concepts can take GCC 12's ranges. All code is instrumented for coverage;
+# only the fuzzers in fuzz/ link libFuzzer's main.
+if(FENDLE_FUZZ)
+    add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # A file that is compiled through an #include is taken for a header, in which private types would be a mistake.
+    add_compile_options(-Wno-subobject-linkage)
+else()
+    # The random number library names the time of the build, which no code of ours uses.
+    add_compile_options(-Wno-pch-date-time)
+endif()
 
 find_program(CCACHE ccache)
 if(CCACHE)
@@ -25,7 +36,8 @@ if(CCACHE)
         "CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}" CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1 "${CCACHE}")
 endif()
 
+# Debian's cross-compilers do not find it.
 find_program(MOLD mold)
-if(MOLD)
+if(MOLD AND NOT CMAKE_CROSSCOMPILING)
     add_link_options(-fuse-ld=mold)
 endif()

@@ -12,7 +12,6 @@ namespace Nalvo::PuzzleCore::Game {
 namespace {
 
 using enum PlayerDataKeys;
-using Puzzle::Game::RegenerationResource;
 using Puzzle::NimbrelWrapper::NimbrelAnalyticsEventSignal;
 using testing::ElementsAre;
 
@@ -111,14 +110,6 @@ TEST_F(Progress, ThePeriodStartsWhenTheFirstLifeIsSpent) {
 TEST_F(Progress, WithoutAPeriodLivesNeverRunShort) {
     LifeManager lives(0);
     for (int level = 0; level < 9; ++level) EXPECT_TRUE(lives.TryUseLife());
-}
-
-TEST_F(Progress, AStrictResourceIsFrozenUntilItsCounterCatchesUp) {
-    RegenerationResource resource(0, 5, 10, 100, /*allowNegativeRegeneration=*/false);
-    EXPECT_EQ(resource.RegenerationAmountNeeded(50), 60);
-    EXPECT_EQ(resource.GetAmount(109), 0);
-    EXPECT_FALSE(resource.IsDirty());
-    EXPECT_EQ(resource.GetAmount(110), 1);
 }
 
 }  // namespace

@@ -1,22 +1,26 @@
+#include <gmock/gmock.h>
+
 #include "Engine/Scene/Content.h"
 #include "PuzzleCore/Rules/GameRulesContainer.h"
-#include "Support/EngineTest.h"
 
 namespace Nalvo::PuzzleCore::Rules {
 
 namespace {
 
-class RuleSets : public Testing::EngineTest {
+/// Rule sets need no engine but the content, so these also run where the engine cannot, as on arm64.
+class RuleSets : public testing::Test, public Engine::Object {
 protected:
     RuleSets() {
-        AddContent("test/base", R"({"toggleRules": {"A": true, "B": true},
+        m_content.Substitute("test/base.json", R"({"toggleRules": {"A": true, "B": true},
                                     "intRules": {"C": 7, "Limited": {"value": 9, "min": 1, "max": 5}}})");
-        AddContent("test/changed",
-                   R"({"include": "test/base", "toggleRules": {"B": false}, "floatRules": {"C": 0.5}})");
-        AddContent("test/sets", R"({"rules": ["test/base", null, "test/changed"], "currentRuleIndex": 7})");
-        m_sets = Engine::Content::Current().Load<GameRulesContainer>("test/sets");
+        m_content.Substitute("test/changed.json",
+                             R"({"include": "test/base", "toggleRules": {"B": false}, "floatRules": {"C": 0.5}})");
+        m_content.Substitute("test/sets.json",
+                             R"({"rules": ["test/base", null, "test/changed"], "currentRuleIndex": 7})");
+        m_sets = m_content.Load<GameRulesContainer>("test/sets");
     }
 
+    Engine::Content m_content{{}, {}};
     Ref<GameRulesContainer> m_sets;
 };
 
