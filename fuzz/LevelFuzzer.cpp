@@ -59,6 +59,9 @@ extern "C" int LLVMFuzzerInitialize(int* argumentCount, char*** arguments) {
     s_driver = new Playtest::Driver({.Mode = s_mode, .ContentFolder = content});
     Run("level " + FirstLevel(content).string());
     Run("start");
+    // Otherwise every input would go to a board that never plays.
+    const Ref<PuzzleCore::Grid::SquareGrid>& board = s_driver->GetSession().Board();
+    if (!board || !board->HasLevel()) Fuzzing::Fail("the game did not open the mode's first level");
     return 0;
 }
 
@@ -69,6 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     board->LevelGroup()->ReplaceWithSingleLevel(std::string(reinterpret_cast<const char*>(data), size));
     Signals::Send(GameStateSignal{GameStateChange::LoadCore, GameStateChangeSource::None});
     session.RunFrame();
+    if (session.CurrentScreen() != Playtest::Screen::Level) Fuzzing::Fail("the game did not show the board");
     const bool hasLoaded = board->HasLevel();
 
     const double deadline = session.Platform().RealTime() + Patience;
