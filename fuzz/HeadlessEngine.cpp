@@ -37,7 +37,9 @@ bool HeadlessEngine::RunUntil(const std::function<bool()>& condition, double sec
 }
 
 void Fail(const std::string& message) {
-    std::fprintf(stderr, "%s\n", message.c_str());
+    // On standard output, since tools/fuzz closes standard error to keep the game's log out of the fuzzer's.
+    std::fprintf(stdout, "%s\n", message.c_str());
+    std::fflush(stdout);
     std::abort();
 }
 

@@ -1,5 +1,6 @@
 // Level texts, played in the real game of one mode (`--mode=NAME`, shape-hand by default): whatever a text holds, the
-// level must load or be refused, and a board that loads must come to rest.
+// level must load or be refused, and a board that loads must come to rest with no error in the log. A refused level
+// logs why, so only then is an error the expected answer.
 
 #include <algorithm>
 #include <cstddef>
@@ -12,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "App/Options.h"
+#include "Engine/Core/Log.h"
 #include "HeadlessEngine.h"
 #include "PuzzleCore/Game/Progress/GameSignals.h"
 #include "PuzzleCore/Grid/Levels/SquareBlockLevelGroup.h"
@@ -57,20 +59,30 @@ extern "C" int LLVMFuzzerInitialize(int* argumentCount, char*** arguments) {
     s_driver = new Playtest::Driver({.Mode = s_mode, .ContentFolder = content});
     Run("level " + FirstLevel(content).string());
     Run("start");
+    // Otherwise every input would go to a board that never plays.
+    const Ref<PuzzleCore::Grid::SquareGrid>& board = s_driver->GetSession().Board();
+    if (!board || !board->HasLevel()) Fuzzing::Fail("the game did not open the mode's first level");
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const Engine::LogRecorder log;
     Playtest::Session& session = s_driver->GetSession();
     const Ref<PuzzleCore::Grid::SquareGrid>& board = session.Board();
     board->LevelGroup()->ReplaceWithSingleLevel(std::string(reinterpret_cast<const char*>(data), size));
     Signals::Send(GameStateSignal{GameStateChange::LoadCore, GameStateChangeSource::None});
     session.RunFrame();
+    if (session.CurrentScreen() != Playtest::Screen::Level) Fuzzing::Fail("the game did not show the board");
+    const bool hasLoaded = board->HasLevel();
 
     const double deadline = session.Platform().RealTime() + Patience;
     while (!(board->IsAtRest() || board->IsTickStopped() || !board->HasLevel())) {
         if (session.Platform().RealTime() >= deadline) Fuzzing::Fail("the board never came to rest");
         session.RunFrame();
+    }
+    if (hasLoaded && log.ErrorCount() > 0) {
+        const std::vector<std::string> errors = log.Messages(Engine::LogLevel::Error);
+        Fuzzing::Fail("the level loaded, and then the game logged: " + (errors.empty() ? "an error" : errors.front()));
     }
     Signals::Send(GameStateSignal{GameStateChange::LoadMeta, GameStateChangeSource::ExitLevelPopup});
     session.RunFrame();

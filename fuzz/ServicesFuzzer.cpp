@@ -65,6 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Fuzzing::HeadlessEngine engine(Scene);
     Nimbrel::NimbrelSDK::Enable({.Hosted{server.Url(), "the game", "the-secret"}});
     engine.Runtime().OpenScene(0);
+    // The services begin to start up in the first frame, and only then can the wait for the end of it begin.
+    engine.RunFrames(1);
     const auto hasStarted = [] {
         AnswerDialog();
         return !NimbrelServices::Instance()->IsStarting();
