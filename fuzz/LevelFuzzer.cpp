@@ -76,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool hasLoaded = board->HasLevel();
 
     const double deadline = session.Platform().RealTime() + Patience;
-    while (!(board->IsAtRest() || board->IsTickStopped() || !board->HasLevel())) {
+    while (!board->IsAtRest() && !board->IsTickStopped() && board->HasLevel()) {
         if (session.Platform().RealTime() >= deadline) Fuzzing::Fail("the board never came to rest");
         session.RunFrame();
     }

@@ -130,7 +130,8 @@ void MonkeyAround(Session& session, Finger& finger, Engine::RandomGenerator& cha
     int roll = chance.Range(0, std::accumulate(std::begin(acts), std::end(acts), 0,
                                                [](int sum, const auto& act) { return sum + act.first; }));
     for (const auto& [weight, act] : acts) {
-        if ((roll -= weight) < 0) {
+        roll -= weight;
+        if (roll < 0) {
             act();
             break;
         }

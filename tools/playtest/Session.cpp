@@ -1,5 +1,7 @@
 #include "playtest/Session.h"
 
+#include <nlohmann/json.hpp>
+
 #include "Engine/Core/Numbers.h"
 #include "Engine/Core/Time.h"
 #include "Nimbrel/DialogView.h"
@@ -78,7 +80,8 @@ Screen Session::CurrentScreen() const {
 
 void Session::WriteTraceLine() {
     m_tracedPreferences = m_platform.GetPreferences().Entries();
-    m_trace << ReportPreferences(m_platform.GetPreferences()).dump() << std::endl;
+    // A game killed in mid-run must leave every line that it traced in the file.
+    m_trace << ReportPreferences(m_platform.GetPreferences()).dump() << '\n' << std::flush;
 }
 
 void Session::FindSceneParts() {

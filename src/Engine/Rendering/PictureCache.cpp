@@ -1,12 +1,15 @@
 #include "Engine/Rendering/PictureCache.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <thread>
 
 #include "Engine/Rendering/Sprite.h"
 
 namespace Nalvo::Engine {
+
+using namespace std::chrono_literals;
 
 namespace {
 
