@@ -47,13 +47,11 @@ void PictureCache::BeginDrawing(glm::ivec2 screenSize, std::optional<Clock::time
     const auto isWithinLimit = [this] {
         return m_contents->PageLimit == 0 || m_contents->Pages.PageCount() <= m_contents->PageLimit;
     };
-    if (m_contents && screenSize == m_screenSize && isWithinLimit()) {
-        // A sprite that has changed size meanwhile leaves its picture unclaimed, and then it is dropped.
-        std::erase_if(m_contents->Pending, [](PendingSprite& job) {
-            return !std::exchange(job.IsWanted, false) && job.Picture.wait_for(0s) == std::future_status::ready;
-        });
-        return;
-    }
+    // A sprite that has changed size or gone meanwhile leaves its picture unclaimed, and then it is dropped.
+    std::erase_if(m_pending, [](PendingSprite& job) {
+        return !std::exchange(job.IsWanted, false) && job.Picture.wait_for(0s) == std::future_status::ready;
+    });
+    if (m_contents && screenSize == m_screenSize && isWithinLimit()) return;
     m_screenSize = screenSize;
     m_contents.emplace(m_device, PageSideFor(screenSize));
 }
@@ -84,13 +82,13 @@ const AtlasRegion& PictureCache::GetSprite(const Sprite& sprite, glm::vec2 pixel
         if (fits(region.Size)) return region;
     }
 
-    std::vector<PendingSprite>& pending = m_contents->Pending;
     const auto started = std::ranges::find_if(
-        pending, [&](const PendingSprite& job) { return job.SpriteId == sprite.InstanceId() && fits(job.Size); });
-    if (started != pending.end() && (!m_deadline || started->Picture.wait_for(0s) == std::future_status::ready)) {
-        Bitmap picture = started->Picture.get();
-        pending.erase(started);
-        return regions.emplace_back(m_contents->Pages.Add(picture));
+        m_pending, [&](const PendingSprite& job) { return job.SpriteId == sprite.InstanceId() && fits(job.Size); });
+    if (started != m_pending.end() && (!m_deadline || started->Picture.wait_for(0s) == std::future_status::ready)) {
+        // Out of the list first: a rasterising that failed throws here, and its spent future must not be asked again.
+        std::future<Bitmap> picture = std::move(started->Picture);
+        m_pending.erase(started);
+        return regions.emplace_back(m_contents->Pages.Add(picture.get()));
     }
     const glm::ivec2 made = texelsAt(fineness.Made);
     if (!m_deadline || (made.x * made.y <= LargestSmallArea && MayRasterise())) {
@@ -100,10 +98,10 @@ const AtlasRegion& PictureCache::GetSprite(const Sprite& sprite, glm::vec2 pixel
     // A large picture, or one past the deadline, is made on another thread. Until it is done, the sprite's picture of
     // another size stands in for it, or else it is left out.
     static const auto mostAtOnce = static_cast<std::ptrdiff_t>(std::clamp(std::thread::hardware_concurrency(), 2u, 8u));
-    if (started != pending.end()) {
+    if (started != m_pending.end()) {
         started->IsWanted = true;
-    } else if (std::ssize(pending) < mostAtOnce) {
-        pending.push_back({sprite.InstanceId(), made, std::async(std::launch::async, sprite.RasterizeLater(made))});
+    } else if (std::ssize(m_pending) < mostAtOnce) {
+        m_pending.push_back({sprite.InstanceId(), made, std::async(std::launch::async, sprite.RasterizeLater(made))});
     }
     if (regions.empty()) return LeftOut();
     return *std::ranges::min_element(regions, {}, [made](const AtlasRegion& region) {

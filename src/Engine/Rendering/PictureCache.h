@@ -67,7 +67,6 @@ private:
         std::unordered_map<std::uint64_t, AtlasGlyph> Glyphs;
         std::optional<AtlasRegion> White;
         std::optional<AtlasRegion> Clear;
-        std::vector<PendingSprite> Pending;
         int PageLimit = 0;  ///< 0 until one whole picture has been drawn
     };
 
@@ -75,6 +74,8 @@ private:
     Fonts& m_fonts;
     glm::ivec2 m_screenSize{0};
     std::optional<Contents> m_contents;
+    /// Kept apart from the atlas, which a fresh start would otherwise hold up until every one of these was done.
+    std::vector<PendingSprite> m_pending;
     std::optional<Clock::time_point> m_deadline;
     bool m_hasRasterised = false;
     bool m_hasLeftOut = false;
