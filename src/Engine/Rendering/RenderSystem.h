@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 
 #include "Engine/Core/Event.h"
 #include "Engine/Core/Service.h"
@@ -59,7 +60,7 @@ private:
     std::unique_ptr<PictureCache> m_pictures;
     DrawOrder m_order;
     DrawList m_list;
-    int m_framesLeftWaiting = 0;
+    std::optional<std::chrono::steady_clock::time_point> m_waitingSince;  ///< of the picture on the screen
 };
 
 }  // namespace Nalvo::Engine
