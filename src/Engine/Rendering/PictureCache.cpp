@@ -17,7 +17,7 @@ struct Fineness {
     float Most;
 };
 
-/// In pixels. A larger picture is too dear to keep at many sizes, and can take longer than a frame to rasterise.
+/// In pixels. A larger picture is too dear to keep at many sizes.
 constexpr int LargestSmallArea = 160 * 160;
 
 /// Beyond about two texels a pixel, filtering would skip some.
@@ -91,12 +91,11 @@ const AtlasRegion& PictureCache::GetSprite(const Sprite& sprite, glm::vec2 pixel
         return regions.emplace_back(m_contents->Pages.Add(picture.get()));
     }
     const glm::ivec2 made = texelsAt(fineness.Made);
-    if (!m_deadline || (made.x * made.y <= LargestSmallArea && MayRasterise())) {
-        return regions.emplace_back(m_contents->Pages.Add(sprite.Rasterize(made)));
-    }
+    if (!m_deadline) return regions.emplace_back(m_contents->Pages.Add(sprite.Rasterize(made)));
 
-    // A large picture, or one past the deadline, is made on another thread. Until it is done, the sprite's picture of
-    // another size stands in for it, or else it is left out.
+    // Within a frame's time, every picture is made on another thread: even a small one costs a millisecond or more, and
+    // a new screen needs dozens. Until it is done, the sprite's picture of another size stands in for it, or else it
+    // is left out.
     static const auto mostAtOnce = static_cast<std::ptrdiff_t>(std::clamp(std::thread::hardware_concurrency(), 2u, 8u));
     if (started != m_pending.end()) {
         started->IsWanted = true;

@@ -23,7 +23,7 @@ struct AtlasGlyph {
 /// Rasterises sprites and glyphs when they are first needed at a size, and keeps them in the atlas. When that has
 /// filled up with what is no longer shown, or the screen changes size, it starts afresh.
 ///
-/// Within a frame's time, small pictures are rasterised until a deadline, and large ones on threads of their own.
+/// Within a frame's time, sprites are rasterised on threads of their own, and glyphs until a deadline.
 class PictureCache {
 public:
     using Clock = std::chrono::steady_clock;
@@ -31,7 +31,7 @@ public:
     PictureCache(IGraphicsDevice& device, Fonts& fonts) : m_device(device), m_fonts(fonts) {}
 
     /// Comes before each draw list. Regions are good until the next call. With a deadline, the list leaves out what is
-    /// not ready in time; at least one small picture is rasterised in any case. Without one, nothing is left out.
+    /// not ready in time; at least one glyph is rasterised in any case. Without one, nothing is left out.
     void BeginDrawing(glm::ivec2 screenSize, std::optional<Clock::time_point> deadline = std::nullopt);
 
     /// Whether the list since BeginDrawing has left out something that was not rasterised yet.
@@ -53,7 +53,7 @@ private:
         bool IsWanted = true;  ///< by the list in hand
     };
 
-    /// Whether the list may rasterise one more small picture.
+    /// Whether the list may rasterise one more glyph.
     bool MayRasterise();
 
     /// Stands in for what is left out.
