@@ -4,6 +4,7 @@
 #include <cmath>
 #include <thread>
 
+#include "Engine/Core/Errors.h"
 #include "Engine/Rendering/Sprite.h"
 
 namespace Nalvo::Engine {
@@ -47,13 +48,27 @@ void PictureCache::BeginDrawing(glm::ivec2 screenSize, std::optional<Clock::time
     const auto isWithinLimit = [this] {
         return m_contents->PageLimit == 0 || m_contents->Pages.PageCount() <= m_contents->PageLimit;
     };
-    // A sprite that has changed size or gone meanwhile leaves its picture unclaimed, and then it is dropped.
-    std::erase_if(m_pending, [](PendingSprite& job) {
-        return !std::exchange(job.IsWanted, false) && job.Picture.wait_for(0s) == std::future_status::ready;
-    });
-    if (m_contents && screenSize == m_screenSize && isWithinLimit()) return;
-    m_screenSize = screenSize;
-    m_contents.emplace(m_device, PageSideFor(screenSize));
+    if (!m_contents || screenSize != m_screenSize || !isWithinLimit()) {
+        m_screenSize = screenSize;
+        m_contents.emplace(m_device, PageSideFor(screenSize));
+    }
+    KeepFinishedPictures();
+}
+
+void PictureCache::KeepFinishedPictures() {
+    // One whose sprite has changed size or gone meanwhile is kept too, as with a picture rasterised at once: an
+    // animation comes back to its sizes, and dropping them would have it wait for the same pictures over and over.
+    for (auto job = m_pending.begin(); job != m_pending.end();) {
+        if (job->Picture.wait_for(0s) != std::future_status::ready) {
+            ++job;
+            continue;
+        }
+        if (job->ScreenSize == m_screenSize) {
+            std::vector<AtlasRegion>& regions = m_contents->SpritesById[job->SpriteId];
+            RunGuarded([&] { regions.push_back(m_contents->Pages.Add(job->Picture.get())); });
+        }
+        job = m_pending.erase(job);
+    }
 }
 
 bool PictureCache::MayRasterise() {
@@ -97,10 +112,9 @@ const AtlasRegion& PictureCache::GetSprite(const Sprite& sprite, glm::vec2 pixel
     // a new screen needs dozens. Until it is done, the sprite's picture of another size stands in for it, or else it
     // is left out.
     static const auto mostAtOnce = static_cast<std::ptrdiff_t>(std::clamp(std::thread::hardware_concurrency(), 2u, 8u));
-    if (started != m_pending.end()) {
-        started->IsWanted = true;
-    } else if (std::ssize(m_pending) < mostAtOnce) {
-        m_pending.push_back({sprite.InstanceId(), made, std::async(std::launch::async, sprite.RasterizeLater(made))});
+    if (started == m_pending.end() && std::ssize(m_pending) < mostAtOnce) {
+        m_pending.push_back(
+            {sprite.InstanceId(), made, m_screenSize, std::async(std::launch::async, sprite.RasterizeLater(made))});
     }
     if (regions.empty()) return LeftOut();
     return *std::ranges::min_element(regions, {}, [made](const AtlasRegion& region) {

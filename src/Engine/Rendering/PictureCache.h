@@ -49,9 +49,12 @@ private:
     struct PendingSprite {
         int SpriteId = 0;
         glm::ivec2 Size{0};
+        glm::ivec2 ScreenSize{0};  ///< for which it is made
         std::future<Bitmap> Picture;
-        bool IsWanted = true;  ///< by the list in hand
     };
+
+    /// Puts the pictures that are done into the atlas.
+    void KeepFinishedPictures();
 
     /// Whether the list may rasterise one more glyph.
     bool MayRasterise();
