@@ -111,7 +111,10 @@ const AtlasRegion& PictureCache::GetSprite(const Sprite& sprite, glm::vec2 pixel
     // Within a frame's time, every picture is made on another thread: even a small one costs a millisecond or more, and
     // a new screen needs dozens. Until it is done, the sprite's picture of another size stands in for it, or else it
     // is left out.
-    static const auto mostAtOnce = static_cast<std::ptrdiff_t>(std::clamp(std::thread::hardware_concurrency(), 2u, 8u));
+    // Most of them are small, and a new screen needs dozens at once: holding them to one for each core would spread
+    // the first of its pictures over several frames.
+    static const auto mostAtOnce =
+        static_cast<std::ptrdiff_t>(std::clamp(2 * std::thread::hardware_concurrency(), 4u, 32u));
     if (started == m_pending.end() && std::ssize(m_pending) < mostAtOnce) {
         m_pending.push_back(
             {sprite.InstanceId(), made, m_screenSize, std::async(std::launch::async, sprite.RasterizeLater(made))});
