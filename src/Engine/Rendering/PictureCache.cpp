@@ -108,11 +108,10 @@ const AtlasRegion& PictureCache::GetSprite(const Sprite& sprite, glm::vec2 pixel
     const glm::ivec2 made = texelsAt(fineness.Made);
     if (!m_deadline) return regions.emplace_back(m_contents->Pages.Add(sprite.Rasterize(made)));
 
-    // Within a frame's time, every picture is made on another thread: even a small one costs a millisecond or more, and
-    // a new screen needs dozens. Until it is done, the sprite's picture of another size stands in for it, or else it
-    // is left out.
-    // Most of them are small, and a new screen needs dozens at once: holding them to one for each core would spread
-    // the first of its pictures over several frames.
+    // Within a frame's time, every picture is made on another thread: even a small one costs a millisecond or more.
+    // Until it is done, the sprite's picture of another size stands in for it, or else it is left out. A new screen
+    // needs dozens at once, most of them small: holding them to one for each core would spread its first picture over
+    // several frames.
     static const auto mostAtOnce =
         static_cast<std::ptrdiff_t>(std::clamp(2 * std::thread::hardware_concurrency(), 4u, 32u));
     if (started == m_pending.end() && std::ssize(m_pending) < mostAtOnce) {
