@@ -89,9 +89,14 @@ void DrawOrder::Flatten(Scope scope) {
 
 /// A dynamic_cast for every component of every frame would take longer than all the rest of the sorting.
 Sortable* DrawOrder::AsSortable(Component& component) {
-    const auto [known, isNew] = m_isSortableByType.try_emplace(&typeid(component));
-    if (isNew) known->second = dynamic_cast<Sortable*>(&component) != nullptr;
-    return known->second ? static_cast<Sortable*>(&component) : nullptr;
+    const std::type_info* const type = &typeid(component);
+    KnownType& recent = m_recentTypes[(reinterpret_cast<std::uintptr_t>(type) >> 3) % m_recentTypes.size()];
+    if (recent.Type != type) {
+        const auto [known, isNew] = m_isSortableByType.try_emplace(type);
+        if (isNew) known->second = dynamic_cast<Sortable*>(&component) != nullptr;
+        recent = {type, known->second};
+    }
+    return recent.IsSortable ? static_cast<Sortable*>(&component) : nullptr;
 }
 
 }  // namespace Nalvo::Engine

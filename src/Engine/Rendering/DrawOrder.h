@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <compare>
+#include <cstdint>
 #include <span>
 #include <typeinfo>
 #include <unordered_map>
@@ -72,6 +74,14 @@ private:
     std::vector<Renderer*> m_renderersOfObject;
     Scope m_lastScope = WholeTree;
     std::unordered_map<const std::type_info*, bool> m_isSortableByType;
+
+    /// The answers for the types asked last, by where their type_info lies: a frame asks about a few dozen types, each
+    /// many times over, and a look-up in the map costs more than the rest of an object's collecting.
+    struct KnownType {
+        const std::type_info* Type = nullptr;
+        bool IsSortable = false;
+    };
+    std::array<KnownType, 512> m_recentTypes{};
 };
 
 }  // namespace Nalvo::Engine

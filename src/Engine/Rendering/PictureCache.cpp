@@ -5,6 +5,7 @@
 #include <cmath>
 #include <thread>
 
+#include "Engine/Core/Errors.h"
 #include "Engine/Rendering/Sprite.h"
 
 namespace Nalvo::Engine {
@@ -20,7 +21,7 @@ struct Fineness {
     float Most;
 };
 
-/// In pixels. A larger picture is too dear to keep at many sizes, and can take longer than a frame to rasterise.
+/// In pixels. A larger picture is too dear to keep at many sizes.
 constexpr int LargestSmallArea = 160 * 160;
 
 /// Beyond about two texels a pixel, filtering would skip some.
@@ -50,15 +51,27 @@ void PictureCache::BeginDrawing(glm::ivec2 screenSize, std::optional<Clock::time
     const auto isWithinLimit = [this] {
         return m_contents->PageLimit == 0 || m_contents->Pages.PageCount() <= m_contents->PageLimit;
     };
-    if (m_contents && screenSize == m_screenSize && isWithinLimit()) {
-        // A sprite that has changed size meanwhile leaves its picture unclaimed, and then it is dropped.
-        std::erase_if(m_contents->Pending, [](PendingSprite& job) {
-            return !std::exchange(job.IsWanted, false) && job.Picture.wait_for(0s) == std::future_status::ready;
-        });
-        return;
+    if (!m_contents || screenSize != m_screenSize || !isWithinLimit()) {
+        m_screenSize = screenSize;
+        m_contents.emplace(m_device, PageSideFor(screenSize));
     }
-    m_screenSize = screenSize;
-    m_contents.emplace(m_device, PageSideFor(screenSize));
+    KeepFinishedPictures();
+}
+
+void PictureCache::KeepFinishedPictures() {
+    // One whose sprite has changed size or gone meanwhile is kept too, as with a picture rasterised at once: an
+    // animation comes back to its sizes, and dropping them would have it wait for the same pictures over and over.
+    for (auto job = m_pending.begin(); job != m_pending.end();) {
+        if (job->Picture.wait_for(0s) != std::future_status::ready) {
+            ++job;
+            continue;
+        }
+        if (job->ScreenSize == m_screenSize) {
+            std::vector<AtlasRegion>& regions = m_contents->SpritesById[job->SpriteId];
+            RunGuarded([&] { regions.push_back(m_contents->Pages.Add(job->Picture.get())); });
+        }
+        job = m_pending.erase(job);
+    }
 }
 
 bool PictureCache::MayRasterise() {
@@ -87,26 +100,26 @@ const AtlasRegion& PictureCache::GetSprite(const Sprite& sprite, glm::vec2 pixel
         if (fits(region.Size)) return region;
     }
 
-    std::vector<PendingSprite>& pending = m_contents->Pending;
     const auto started = std::ranges::find_if(
-        pending, [&](const PendingSprite& job) { return job.SpriteId == sprite.InstanceId() && fits(job.Size); });
-    if (started != pending.end() && (!m_deadline || started->Picture.wait_for(0s) == std::future_status::ready)) {
-        Bitmap picture = started->Picture.get();
-        pending.erase(started);
-        return regions.emplace_back(m_contents->Pages.Add(picture));
+        m_pending, [&](const PendingSprite& job) { return job.SpriteId == sprite.InstanceId() && fits(job.Size); });
+    if (started != m_pending.end() && (!m_deadline || started->Picture.wait_for(0s) == std::future_status::ready)) {
+        // Out of the list first: a rasterising that failed throws here, and its spent future must not be asked again.
+        std::future<Bitmap> picture = std::move(started->Picture);
+        m_pending.erase(started);
+        return regions.emplace_back(m_contents->Pages.Add(picture.get()));
     }
     const glm::ivec2 made = texelsAt(fineness.Made);
-    if (!m_deadline || (made.x * made.y <= LargestSmallArea && MayRasterise())) {
-        return regions.emplace_back(m_contents->Pages.Add(sprite.Rasterize(made)));
-    }
+    if (!m_deadline) return regions.emplace_back(m_contents->Pages.Add(sprite.Rasterize(made)));
 
-    // A large picture, or one past the deadline, is made on another thread. Until it is done, the sprite's picture of
-    // another size stands in for it, or else it is left out.
-    static const auto mostAtOnce = static_cast<std::ptrdiff_t>(std::clamp(std::thread::hardware_concurrency(), 2u, 8u));
-    if (started != pending.end()) {
-        started->IsWanted = true;
-    } else if (std::ssize(pending) < mostAtOnce) {
-        pending.push_back({sprite.InstanceId(), made, std::async(std::launch::async, sprite.RasterizeLater(made))});
+    // Within a frame's time, every picture is made on another thread: even a small one costs a millisecond or more.
+    // Until it is done, the sprite's picture of another size stands in for it, or else it is left out. A new screen
+    // needs dozens at once, most of them small: holding them to one for each core would spread its first picture over
+    // several frames.
+    static const auto mostAtOnce =
+        static_cast<std::ptrdiff_t>(std::clamp(2 * std::thread::hardware_concurrency(), 4u, 32u));
+    if (started == m_pending.end() && std::ssize(m_pending) < mostAtOnce) {
+        m_pending.push_back(
+            {sprite.InstanceId(), made, m_screenSize, std::async(std::launch::async, sprite.RasterizeLater(made))});
     }
     if (regions.empty()) return LeftOut();
     return *std::ranges::min_element(regions, {}, [made](const AtlasRegion& region) {

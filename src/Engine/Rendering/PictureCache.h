@@ -23,7 +23,7 @@ struct AtlasGlyph {
 /// Rasterises sprites and glyphs when they are first needed at a size, and keeps them in the atlas. When that has
 /// filled up with what is no longer shown, or the screen changes size, it starts afresh.
 ///
-/// Within a frame's time, small pictures are rasterised until a deadline, and large ones on threads of their own.
+/// Within a frame's time, sprites are rasterised on threads of their own, and glyphs until a deadline.
 class PictureCache {
 public:
     using Clock = std::chrono::steady_clock;
@@ -31,7 +31,7 @@ public:
     PictureCache(IGraphicsDevice& device, Fonts& fonts) : m_device(device), m_fonts(fonts) {}
 
     /// Comes before each draw list. Regions are good until the next call. With a deadline, the list leaves out what is
-    /// not ready in time; at least one small picture is rasterised in any case. Without one, nothing is left out.
+    /// not ready in time; at least one glyph is rasterised in any case. Without one, nothing is left out.
     void BeginDrawing(glm::ivec2 screenSize, std::optional<Clock::time_point> deadline = std::nullopt);
 
     /// Whether the list since BeginDrawing has left out something that was not rasterised yet.
@@ -49,11 +49,14 @@ private:
     struct PendingSprite {
         int SpriteId = 0;
         glm::ivec2 Size{0};
+        glm::ivec2 ScreenSize{0};  ///< for which it is made
         std::future<Bitmap> Picture;
-        bool IsWanted = true;  ///< by the list in hand
     };
 
-    /// Whether the list may rasterise one more small picture.
+    /// Puts the pictures that are done into the atlas.
+    void KeepFinishedPictures();
+
+    /// Whether the list may rasterise one more glyph.
     bool MayRasterise();
 
     /// Stands in for what is left out.
@@ -67,7 +70,6 @@ private:
         std::unordered_map<std::uint64_t, AtlasGlyph> Glyphs;
         std::optional<AtlasRegion> White;
         std::optional<AtlasRegion> Clear;
-        std::vector<PendingSprite> Pending;
         int PageLimit = 0;  ///< 0 until one whole picture has been drawn
     };
 
@@ -75,6 +77,8 @@ private:
     Fonts& m_fonts;
     glm::ivec2 m_screenSize{0};
     std::optional<Contents> m_contents;
+    /// Kept apart from the atlas, which a fresh start would otherwise hold up until every one of these was done.
+    std::vector<PendingSprite> m_pending;
     std::optional<Clock::time_point> m_deadline;
     bool m_hasRasterised = false;
     bool m_hasLeftOut = false;

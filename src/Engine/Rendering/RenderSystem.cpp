@@ -42,12 +42,18 @@ const DrawList& RenderSystem::BuildScreen() {
 }
 
 const DrawList* RenderSystem::BuildFrame() {
-    // However much is new, a picture waits no more than a few frames.
-    constexpr int MostFramesLeftWaiting = 8;
+    // However much is new, a picture waits no longer than a few frames of a shown game. That is counted in time rather
+    // than in frames, so that frames which come faster, as without a window, do not end the wait before its time.
+    constexpr auto MostTimeLeftWaiting = 8 * std::chrono::milliseconds(1s) / 60;
 
-    BuildScreenList(m_framesLeftWaiting < MostFramesLeftWaiting);
-    m_framesLeftWaiting = m_pictures->HasLeftOut() ? m_framesLeftWaiting + 1 : 0;
-    return m_framesLeftWaiting == 0 ? &m_list : nullptr;
+    const auto now = std::chrono::steady_clock::now();
+    BuildScreenList(!m_waitingSince || now - *m_waitingSince < MostTimeLeftWaiting);
+    if (!m_pictures->HasLeftOut()) {
+        m_waitingSince.reset();
+        return &m_list;
+    }
+    if (!m_waitingSince) m_waitingSince = now;
+    return nullptr;
 }
 
 std::span<const DrawItem> RenderSystem::RenderersInOrder() {

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 
 #include "Engine/Core/Event.h"
 #include "Engine/Core/Service.h"
@@ -27,8 +28,9 @@ public:
     /// Raised once the world is in the screen's draw list, for tools that draw above everything.
     Event<DrawList&> OnDrawOverlay;
 
-    /// How long a frame may spend rasterising pictures that it needs for the first time. A picture that is left
-    /// waiting is not shown: the last whole one stays on the screen while the rest are rasterised in the next frames.
+    /// How long a frame may spend rasterising glyphs that it needs for the first time; sprites are made on other
+    /// threads meanwhile. A picture that is left waiting is not shown: the last whole one stays on the screen until the
+    /// rest are ready.
     static constexpr std::chrono::milliseconds RasterisingPerFrame{4};
 
     /// Shows this frame, if anyone could see it.
@@ -59,7 +61,7 @@ private:
     std::unique_ptr<PictureCache> m_pictures;
     DrawOrder m_order;
     DrawList m_list;
-    int m_framesLeftWaiting = 0;
+    std::optional<std::chrono::steady_clock::time_point> m_waitingSince;  ///< of the picture on the screen
 };
 
 }  // namespace Nalvo::Engine

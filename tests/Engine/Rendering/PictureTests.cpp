@@ -48,6 +48,14 @@ protected:
         }
         return row;
     }
+
+    /// The width of the list's one picture, as a share of its texture's.
+    static float PictureWidthIn(const DrawList* list) {
+        if (!list || list->Vertices().empty()) return 0.0f;
+        const auto [low, high] =
+            std::ranges::minmax(list->Vertices(), {}, [](const Vertex& vertex) { return vertex.Uv.x; });
+        return high.Uv.x - low.Uv.x;
+    }
 };
 
 TEST_F(PictureTest, AbuttingSpritesLeaveNoSeamAtRestOrInMotion) {
@@ -131,6 +139,25 @@ TEST_F(PictureTest, AShownFrameWaitsForANewLargeSpriteButNotForANewSizeOfAKnownO
     disc->SetLocalScale(glm::vec3(3.0f));
     EXPECT_NE(screen.BuildFrame(), nullptr) << "the smaller picture stands in meanwhile";
     EXPECT_THAT(ColorsOnScreen(), testing::Contains(0xffffffff)) << "a screenshot waits for everything";
+}
+
+TEST_F(PictureTest, APictureFinishedAfterItsSpriteChangedSizeServesWhenTheSpriteComesBackToThatSize) {
+    m_platform->Resize({400, 400});
+    RenderSystem& screen = RenderSystem::Current();
+    const Ref<SceneObject> disc = Spawn(R"({"scale": 2, "components": {"SpriteRenderer": {"sprite": "disc"}}})");
+    screen.BuildFrame();
+    std::this_thread::sleep_for(500ms);
+    const float smaller = PictureWidthIn(screen.BuildFrame());
+    ASSERT_GT(smaller, 0.0f);
+
+    disc->SetLocalScale(glm::vec3(3.0f));
+    ASSERT_NE(screen.BuildFrame(), nullptr) << "the smaller picture stands in while the larger one is rasterised";
+    std::this_thread::sleep_for(500ms);
+    disc->SetLocalScale(glm::vec3(2.0f));
+    ASSERT_NE(screen.BuildFrame(), nullptr);
+
+    disc->SetLocalScale(glm::vec3(3.0f));
+    EXPECT_NEAR(PictureWidthIn(screen.BuildFrame()), 1.5f * smaller, 0.05f * smaller);
 }
 
 TEST_F(PictureTest, ACameraDrawsItsOwnViewIntoItsTexture) {
