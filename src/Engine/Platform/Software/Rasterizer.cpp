@@ -169,21 +169,42 @@ bool StartsWithRectangle(std::span<const std::uint32_t> indices, std::span<const
 
 }  // namespace
 
-void Rasterize(const DrawList& list, Bitmap& picture) {
-    const Tint clear = list.Background();
-    std::fill_n(picture.Row(0), picture.Size().x, Pixel{clear.A} << 24 | clear.R << 16 | clear.G << 8 | clear.B);
-    for (int y = 1; y < picture.Size().y; ++y) std::copy_n(picture.Row(0), picture.Size().x, picture.Row(y));
-
+void ListShapes(const DrawList& list, std::vector<Shape>& shapes) {
+    shapes.clear();
     const std::span<const Vertex> vertices = list.Vertices();
     for (const DrawList::Batch& batch : list.Batches()) {
-        const Filler filler(batch, picture);
-        for (std::span indices = list.IndicesOf(batch); indices.size() >= 3;) {
-            const Corners corners{vertices[indices[0]], vertices[indices[1]], vertices[indices[2]]};
+        const std::span all = list.IndicesOf(batch);
+        for (std::span indices = all; indices.size() >= 3;) {
             const bool isRectangle = StartsWithRectangle(indices, vertices);
-            isRectangle ? filler.FillRectangle(corners) : filler.FillTriangle(corners);
+            shapes.push_back({&batch, static_cast<std::size_t>(indices.data() - all.data()), isRectangle});
             indices = indices.subspan(isRectangle ? 6 : 3);
         }
     }
+}
+
+void Clear(const DrawList& list, Bitmap& picture) {
+    const Tint clear = list.Background();
+    std::fill_n(picture.Row(0), picture.Size().x, Pixel{clear.A} << 24 | clear.R << 16 | clear.G << 8 | clear.B);
+    for (int y = 1; y < picture.Size().y; ++y) std::copy_n(picture.Row(0), picture.Size().x, picture.Row(y));
+}
+
+void Paint(const DrawList& list, std::span<const Shape> shapes, Bitmap& picture) {
+    const std::span<const Vertex> vertices = list.Vertices();
+    std::optional<Filler> filler;
+    const DrawList::Batch* batch = nullptr;
+    for (const Shape& shape : shapes) {
+        if (shape.Batch != batch) filler.emplace(*(batch = shape.Batch), picture);
+        const std::span indices = list.IndicesOf(*batch).subspan(shape.FirstIndex);
+        const Corners corners{vertices[indices[0]], vertices[indices[1]], vertices[indices[2]]};
+        shape.IsRectangle ? filler->FillRectangle(corners) : filler->FillTriangle(corners);
+    }
+}
+
+void Rasterize(const DrawList& list, Bitmap& picture) {
+    std::vector<Shape> shapes;
+    ListShapes(list, shapes);
+    Clear(list, picture);
+    Paint(list, shapes, picture);
 }
 
 }  // namespace Nalvo::Engine
