@@ -27,8 +27,10 @@ struct Scene {
     float StarOpacity = 1.0f;
     float ShipX = 20.0f;
     int Ships = 3;
+    float CloudX = 30.0f;  ///< of its right edge: it is mirrored
+    float SparkShift = 0.0f;
 
-    void AddQuad(DrawList& list, const ITexture& texture, glm::vec2 from, glm::vec2 to, Tint tint) const {
+    static void AddQuad(DrawList& list, const ITexture& texture, glm::vec2 from, glm::vec2 to, Tint tint) {
         const Vertex corners[] = {
             {from, {0, 0}, tint}, {{to.x, from.y}, {1, 0}, tint}, {{from.x, to.y}, {0, 1}, tint}, {to, {1, 1}, tint}};
         list.Add(texture, corners, std::vector<std::uint16_t>{0, 1, 2, 2, 1, 3});
@@ -39,6 +41,11 @@ struct Scene {
         AddQuad(list, sky, {0, 0}, Size, {});
         AddQuad(list, sprites, {3.5f, 2.25f}, {30.5f, 20.0f}, {200, 200, 200, 255});
         AddQuad(list, sprites, {10, 5}, {26, 21}, Tint::Covering(Color{1, 1, 1, StarOpacity}));
+        AddQuad(list, sprites, {CloudX, 24.5f}, {CloudX - 13.3f, 31.0f}, Tint::Adding(Color{0.5f, 0.5f, 0.5f, 1}));
+        for (int spark = 0; spark < 30; ++spark) {
+            const glm::vec2 at = glm::vec2(glm::ivec2(spark % 6, spark / 6) * 8) + SparkShift;
+            AddQuad(list, sprites, at, at + 1.5f, {});
+        }
         list.SetClip({{4, 4}, {40, 36}});
         for (int ship = 0; ship < Ships; ++ship) {
             const Vertex corners[] = {{{ShipX + 6 * ship, 8}, {0.1f, 0.9f}, {255, 0, 0, 255}},
@@ -49,7 +56,10 @@ struct Scene {
     }
 };
 
-TEST(FramePainter, PaintsEachFrameAsAFreshPictureWouldButRepaintsOnlyWhatFollowsTheKeptShapes) {
+/// How much of the picture a frame paints again.
+enum class Painted { Nothing, Some, All };
+
+TEST(FramePainter, PaintsEachFrameAsAFreshPictureWouldButOnlyWhereShapesChanged) {
     SoftwareTexture sky({16, 16});
     SoftwareTexture sprites({16, 16});
     sky.Write({0, 0}, Pattern(1));
@@ -58,40 +68,39 @@ TEST(FramePainter, PaintsEachFrameAsAFreshPictureWouldButRepaintsOnlyWhatFollows
     struct Step {
         const char* name;
         std::function<void(Scene&)> change;
-        std::size_t painted;
+        Painted painted;
     };
     const Step steps[] = {
-        {"the first frame", [](Scene&) {}, 6},
-        {"the same frame", [](Scene&) {}, 0},
-        {"the ships move, so the three shapes before them are kept", [](Scene& scene) { scene.ShipX = 21.5f; }, 6},
-        {"the ships move again", [](Scene& scene) { scene.ShipX = 23.0f; }, 3},
-        {"the same again", [](Scene&) {}, 0},
-        {"a star fades, before what was kept", [](Scene& scene) { scene.StarOpacity = 0.5f; }, 6},
-        {"the ships move after it", [](Scene& scene) { scene.ShipX = 19.0f; }, 4},
-        {"one ship fewer", [](Scene& scene) { scene.Ships = 2; }, 2},
-        {"the ship is back", [](Scene& scene) { scene.Ships = 3; }, 1},
+        {"the first frame", [](Scene&) {}, Painted::All},
+        {"the same frame", [](Scene&) {}, Painted::Nothing},
+        {"the ships move", [](Scene& scene) { scene.ShipX = 21.5f; }, Painted::Some},
+        {"a star under them fades", [](Scene& scene) { scene.StarOpacity = 0.5f; }, Painted::Some},
+        {"a mirrored cloud moves", [](Scene& scene) { scene.CloudX = 33.7f; }, Painted::Some},
+        {"one ship fewer", [](Scene& scene) { scene.Ships = 2; }, Painted::Some},
+        {"the ship is back", [](Scene& scene) { scene.Ships = 3; }, Painted::Some},
+        {"the sparks all move", [](Scene& scene) { scene.SparkShift = 0.5f; }, Painted::Some},
+        {"the same again", [](Scene&) {}, Painted::Nothing},
         {"the sprites change",
          [&](Scene&) {
              sprites.Write({2, 5}, Pattern(3, {6, 4}));
          },
-         6},
-        {"the ships move once more", [](Scene& scene) { scene.ShipX = 20.0f; }, 5},
+         Painted::All},
         {"the sky changes",
          [&](Scene&) {
              sky.Write({0, 0}, Pattern(4));
          },
-         6},
+         Painted::All},
         {"another background",
          [](Scene& scene) {
              scene.Background = {0.5f, 0.0f, 0.0f, 1.0f};
          },
-         6},
+         Painted::All},
         {"another size",
          [](Scene& scene) {
              scene.Size = {33, 45};
          },
-         6},
-        {"the same size once more", [](Scene&) {}, 0},
+         Painted::All},
+        {"the same size once more", [](Scene&) {}, Painted::Nothing},
     };
 
     FramePainter painter;
@@ -103,10 +112,15 @@ TEST(FramePainter, PaintsEachFrameAsAFreshPictureWouldButRepaintsOnlyWhatFollows
         Bitmap fresh(list.Size());
         Rasterize(list, fresh);
         EXPECT_TRUE(painter.Paint(list) == fresh) << step.name;
-        EXPECT_EQ(painter.PaintedShapes(), step.painted) << step.name;
+        const std::int64_t all = std::int64_t{list.Size().x} * list.Size().y;
+        const std::int64_t painted = painter.PaintedPixels();
+        EXPECT_EQ(painted == 0    ? Painted::Nothing
+                  : painted < all ? Painted::Some
+                                  : Painted::All,
+                  step.painted)
+            << step.name << ": " << painted << " of " << all << " pixels";
     }
 }
-
 TEST(FramePainter, AnEmptyListStillShowsItsOwnBackgroundAndSize) {
     FramePainter painter;
     DrawList list;
