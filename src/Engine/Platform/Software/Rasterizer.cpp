@@ -47,8 +47,9 @@ private:
 /// Paints rows of a picture with the texture and the tints that a triangle spreads over its plane.
 class Brush {
 public:
-    Brush(const Corners& corners, const SoftwareTexture& texture, Bitmap& picture)
+    Brush(const Corners& corners, const SoftwareTexture& texture, Bitmap& picture, const Area& area)
         : m_picture(picture),
+          m_area(area),
           m_texture(texture),
           m_lastPlace((texture.Size() - 1) * Span::OneTexel + Span::Negligible / 2),
           m_place(corners,
@@ -62,10 +63,13 @@ public:
         });
     }
 
+    /// The texture's places are worked out for the whole row, so that the pixels in the area do not depend on it.
     void PaintRow(int y, int start, int end) const {
-        if (start >= end) return;
-        if (!m_tints) return SpanOf(y, start, end).Paint(m_texture, m_evenTint);
-        for (int x = start; x < end; ++x) {
+        const int first = std::max(start, m_area.Min.x);
+        const int last = std::min(end, m_area.Max.x);
+        if (first >= last) return;
+        if (!m_tints) return SpanOf(y, start, end).Cut(first - start, last - first).Paint(m_texture, m_evenTint);
+        for (int x = first; x < last; ++x) {
             const glm::u8vec4 tint(glm::clamp(m_tints->AtCenterOf(x, y) + 0.5, 0.0, 255.0));
             SpanOf(y, x, x + 1).Paint(m_texture, {tint.r, tint.g, tint.b, tint.a});
         }
@@ -89,6 +93,7 @@ private:
     }
 
     Bitmap& m_picture;
+    Area m_area;
     const SoftwareTexture& m_texture;
     glm::dvec2 m_lastPlace;
     Slope<glm::dvec2> m_place;
@@ -100,19 +105,19 @@ private:
 /// neither overlap nor gape.
 class Filler {
 public:
-    Filler(const DrawList::Batch& batch, Bitmap& picture)
-        : m_picture(picture), m_texture(static_cast<const SoftwareTexture&>(*batch.Texture)) {
+    Filler(const DrawList::Batch& batch, Bitmap& picture, const Area& area)
+        : m_picture(picture), m_area(area), m_texture(static_cast<const SoftwareTexture&>(*batch.Texture)) {
         m_clip.Min = glm::clamp(batch.Clip.Min, glm::vec2(0.0f), glm::vec2(picture.Size()));
         m_clip.Max = glm::clamp(batch.Clip.Max, m_clip.Min, glm::vec2(picture.Size()));
     }
 
     void FillTriangle(Corners corners) const {
         if (!std::isnormal(DoubleAreaOf(corners))) return;
-        const Brush brush(corners, m_texture, m_picture);
+        const Brush brush(corners, m_texture, m_picture, m_area);
 
         std::ranges::sort(corners, {}, [](const Vertex& corner) { return corner.Position.y; });
         const auto& [top, middle, bottom] = corners;
-        for (int y = RowFrom(top.Position.y), end = RowFrom(bottom.Position.y); y < end; ++y) {
+        for (int y = FirstRowFrom(top.Position.y), end = EndRowFrom(bottom.Position.y); y < end; ++y) {
             const double center = y + 0.5;
             const int longEdge = ColumnFrom(EdgeAt(top, bottom, center));
             const int shortEdge =
@@ -124,13 +129,13 @@ public:
     /// Fills an upright rectangle, of which the second and the third corner are opposite ones.
     void FillRectangle(const Corners& corners) const {
         if (!std::isnormal(DoubleAreaOf(corners))) return;
-        const Brush brush(corners, m_texture, m_picture);
+        const Brush brush(corners, m_texture, m_picture, m_area);
 
         const glm::vec2 first = glm::min(corners[1].Position, corners[2].Position);
         const glm::vec2 last = glm::max(corners[1].Position, corners[2].Position);
         const int left = ColumnFrom(first.x);
         const int right = ColumnFrom(last.x);
-        for (int y = RowFrom(first.y), end = RowFrom(last.y); y < end; ++y) brush.PaintRow(y, left, right);
+        for (int y = FirstRowFrom(first.y), end = EndRowFrom(last.y); y < end; ++y) brush.PaintRow(y, left, right);
     }
 
 private:
@@ -146,8 +151,11 @@ private:
 
     int ColumnFrom(double x) const { return FirstPixelFrom(x, m_clip.Min.x, m_clip.Max.x); }
     int RowFrom(double y) const { return FirstPixelFrom(y, m_clip.Min.y, m_clip.Max.y); }
+    int FirstRowFrom(double y) const { return std::max(RowFrom(y), m_area.Min.y); }
+    int EndRowFrom(double y) const { return std::min(RowFrom(y), m_area.Max.y); }
 
     Bitmap& m_picture;
+    Area m_area;
     const SoftwareTexture& m_texture;
     Bounds m_clip;
 };
@@ -169,21 +177,44 @@ bool StartsWithRectangle(std::span<const std::uint32_t> indices, std::span<const
 
 }  // namespace
 
-void Rasterize(const DrawList& list, Bitmap& picture) {
-    const Tint clear = list.Background();
-    std::fill_n(picture.Row(0), picture.Size().x, Pixel{clear.A} << 24 | clear.R << 16 | clear.G << 8 | clear.B);
-    for (int y = 1; y < picture.Size().y; ++y) std::copy_n(picture.Row(0), picture.Size().x, picture.Row(y));
-
+void ListShapes(const DrawList& list, std::vector<Shape>& shapes) {
+    shapes.clear();
     const std::span<const Vertex> vertices = list.Vertices();
     for (const DrawList::Batch& batch : list.Batches()) {
-        const Filler filler(batch, picture);
-        for (std::span indices = list.IndicesOf(batch); indices.size() >= 3;) {
-            const Corners corners{vertices[indices[0]], vertices[indices[1]], vertices[indices[2]]};
+        const std::span all = list.IndicesOf(batch);
+        for (std::span indices = all; indices.size() >= 3;) {
             const bool isRectangle = StartsWithRectangle(indices, vertices);
-            isRectangle ? filler.FillRectangle(corners) : filler.FillTriangle(corners);
+            shapes.push_back({&batch, static_cast<std::size_t>(indices.data() - all.data()), isRectangle});
             indices = indices.subspan(isRectangle ? 6 : 3);
         }
     }
+}
+
+void Clear(const DrawList& list, Bitmap& picture, const Area& area) {
+    const Tint clear = list.Background();
+    const Pixel color = Pixel{clear.A} << 24 | clear.R << 16 | clear.G << 8 | clear.B;
+    for (int y = area.Min.y; y < area.Max.y; ++y)
+        std::fill(picture.Row(y) + area.Min.x, picture.Row(y) + area.Max.x, color);
+}
+
+void Paint(const DrawList& list, std::span<const Shape> shapes, Bitmap& picture, const Area& area) {
+    const std::span<const Vertex> vertices = list.Vertices();
+    std::optional<Filler> filler;
+    const DrawList::Batch* batch = nullptr;
+    for (const Shape& shape : shapes) {
+        if (shape.Batch != batch) filler.emplace(*(batch = shape.Batch), picture, area);
+        const std::span indices = list.IndicesOf(*batch).subspan(shape.FirstIndex);
+        const Corners corners{vertices[indices[0]], vertices[indices[1]], vertices[indices[2]]};
+        shape.IsRectangle ? filler->FillRectangle(corners) : filler->FillTriangle(corners);
+    }
+}
+
+void Rasterize(const DrawList& list, Bitmap& picture) {
+    std::vector<Shape> shapes;
+    ListShapes(list, shapes);
+    const Area whole{{0, 0}, picture.Size()};
+    Clear(list, picture, whole);
+    Paint(list, shapes, picture, whole);
 }
 
 }  // namespace Nalvo::Engine

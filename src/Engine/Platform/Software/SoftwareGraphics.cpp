@@ -12,9 +12,7 @@ std::unique_ptr<ITexture> SoftwareGraphics::CreateTexture(glm::ivec2 size) {
 
 void SoftwareGraphics::Present(const DrawList& list) {
     if (!m_show) return;
-    if (m_frame.Size() != list.Size()) m_frame = Bitmap(list.Size());
-    Rasterize(list, m_frame);
-    m_show(m_frame);
+    m_show(m_painter.Paint(list));
 }
 
 Bitmap SoftwareGraphics::Render(const DrawList& list) {

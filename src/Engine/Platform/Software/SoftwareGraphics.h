@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "Engine/Platform/IDisplay.h"
+#include "Engine/Platform/Software/FramePainter.h"
 
 namespace Nalvo::Engine {
 
@@ -18,7 +19,7 @@ public:
 
 private:
     std::function<void(const Bitmap&)> m_show;
-    Bitmap m_frame;
+    FramePainter m_painter;
 };
 
 }  // namespace Nalvo::Engine

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <new>
@@ -17,12 +19,16 @@ public:
         if (!m_pixels) throw std::bad_alloc();
     }
 
+    /// Tells these contents apart from every other contents of any texture, before or since.
+    std::uint64_t Version() const { return m_version; }
+
     glm::ivec2 Size() const override { return m_size; }
 
     void Write(glm::ivec2 topLeft, const Bitmap& pixels) override {
         for (int y = 0; y < pixels.Size().y; ++y) {
             std::copy_n(pixels.Row(y), pixels.Size().x, m_pixels.get() + OffsetOf(topLeft.y + y) + topLeft.x);
         }
+        m_version = NewVersion();
     }
 
     /// Spare pixels follow the last row, so that sampling may read one row and four pixels too far without a test.
@@ -33,10 +39,16 @@ private:
         void operator()(Pixel* pixels) const { std::free(pixels); }
     };
 
+    static std::uint64_t NewVersion() {
+        static std::atomic<std::uint64_t> s_lastVersion{0};
+        return ++s_lastVersion;
+    }
+
     std::size_t OffsetOf(int row) const { return static_cast<std::size_t>(row) * m_size.x; }
 
     glm::ivec2 m_size;
     std::unique_ptr<Pixel, Free> m_pixels;
+    std::uint64_t m_version = NewVersion();
 };
 
 }  // namespace Nalvo::Engine

@@ -18,6 +18,9 @@ struct Span {
     /// Blends the tinted texture over the pixels. All of the line must lie inside the texture.
     void Paint(const SoftwareTexture& texture, Tint tint) const;
 
+    /// The part of the span that begins `skipped` pixels in, along the same line.
+    Span Cut(int skipped, int length) const { return {Target + skipped, length, Place + skipped * Step, Step}; }
+
     Pixel* Target;
     int Length;
     glm::ivec2 Place;

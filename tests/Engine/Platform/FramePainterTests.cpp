@@ -1,0 +1,138 @@
+#include "Engine/Platform/Software/FramePainter.h"
+
+#include <gtest/gtest.h>
+
+#include "Engine/Platform/Software/SoftwareTexture.h"
+
+namespace Nalvo::Engine {
+namespace {
+
+/// Opaque, translucent and clear texels, so that shapes blend with what lies behind them.
+Bitmap Pattern(Pixel seed, glm::ivec2 size = {16, 16}) {
+    Bitmap picture(size);
+    for (int y = 0; y < size.y; ++y) {
+        for (int x = 0; x < size.x; ++x) {
+            const Pixel opacity = y < 4 ? 0 : y < 10 ? 0xff : 0x40 + 8 * x;
+            const Pixel shade = (seed + 17 * x + 29 * y) % (opacity + 1);
+            picture.Row(y)[x] = opacity << 24 | shade << 16 | (opacity - shade) << 8 | shade / 2;
+        }
+    }
+    return picture;
+}
+
+/// A small scene of quads and triangles, some placed between pixels, whose parts can be changed one at a time.
+struct Scene {
+    glm::ivec2 Size{48, 40};
+    Color Background{0.1f, 0.2f, 0.3f, 1.0f};
+    float StarOpacity = 1.0f;
+    float ShipX = 20.0f;
+    int Ships = 3;
+    float CloudX = 30.0f;  ///< of its right edge: it is mirrored
+    float SparkShift = 0.0f;
+
+    static void AddQuad(DrawList& list, const ITexture& texture, glm::vec2 from, glm::vec2 to, Tint tint) {
+        const Vertex corners[] = {
+            {from, {0, 0}, tint}, {{to.x, from.y}, {1, 0}, tint}, {{from.x, to.y}, {0, 1}, tint}, {to, {1, 1}, tint}};
+        list.Add(texture, corners, std::vector<std::uint16_t>{0, 1, 2, 2, 1, 3});
+    }
+
+    void Fill(DrawList& list, const ITexture& sky, const ITexture& sprites) const {
+        list.Restart(Size, Background);
+        AddQuad(list, sky, {0, 0}, Size, {});
+        AddQuad(list, sprites, {3.5f, 2.25f}, {30.5f, 20.0f}, {200, 200, 200, 255});
+        AddQuad(list, sprites, {10, 5}, {26, 21}, Tint::Covering(Color{1, 1, 1, StarOpacity}));
+        AddQuad(list, sprites, {CloudX, 24.5f}, {CloudX - 13.3f, 31.0f}, Tint::Adding(Color{0.5f, 0.5f, 0.5f, 1}));
+        for (int spark = 0; spark < 30; ++spark) {
+            const glm::vec2 at = glm::vec2(glm::ivec2(spark % 6, spark / 6) * 8) + SparkShift;
+            AddQuad(list, sprites, at, at + 1.5f, {});
+        }
+        list.SetClip({{4, 4}, {40, 36}});
+        for (int ship = 0; ship < Ships; ++ship) {
+            const Vertex corners[] = {{{ShipX + 6 * ship, 8}, {0.1f, 0.9f}, {255, 0, 0, 255}},
+                                      {{ShipX + 6 * ship + 17, 30}, {0.9f, 0.5f}, {0, 255, 0, 128}},
+                                      {{ShipX - 10, 33}, {0.5f, 0.1f}, {0, 0, 255, 255}}};
+            list.Add(sprites, corners, std::vector<std::uint16_t>{0, 1, 2});
+        }
+    }
+};
+
+/// How much of the picture a frame paints again.
+enum class Painted { Nothing, Some, All };
+
+TEST(FramePainter, PaintsEachFrameAsAFreshPictureWouldButOnlyWhereShapesChanged) {
+    SoftwareTexture sky({16, 16});
+    SoftwareTexture sprites({16, 16});
+    sky.Write({0, 0}, Pattern(1));
+    sprites.Write({0, 0}, Pattern(2));
+
+    struct Step {
+        const char* name;
+        std::function<void(Scene&)> change;
+        Painted painted;
+    };
+    const Step steps[] = {
+        {"the first frame", [](Scene&) {}, Painted::All},
+        {"the same frame", [](Scene&) {}, Painted::Nothing},
+        {"the ships move", [](Scene& scene) { scene.ShipX = 21.5f; }, Painted::Some},
+        {"a star under them fades", [](Scene& scene) { scene.StarOpacity = 0.5f; }, Painted::Some},
+        {"a mirrored cloud moves", [](Scene& scene) { scene.CloudX = 33.7f; }, Painted::Some},
+        {"one ship fewer", [](Scene& scene) { scene.Ships = 2; }, Painted::Some},
+        {"the ship is back", [](Scene& scene) { scene.Ships = 3; }, Painted::Some},
+        {"the sparks all move", [](Scene& scene) { scene.SparkShift = 0.5f; }, Painted::Some},
+        {"the same again", [](Scene&) {}, Painted::Nothing},
+        {"the sprites change",
+         [&](Scene&) {
+             sprites.Write({2, 5}, Pattern(3, {6, 4}));
+         },
+         Painted::All},
+        {"the sky changes",
+         [&](Scene&) {
+             sky.Write({0, 0}, Pattern(4));
+         },
+         Painted::All},
+        {"another background",
+         [](Scene& scene) {
+             scene.Background = {0.5f, 0.0f, 0.0f, 1.0f};
+         },
+         Painted::All},
+        {"another size",
+         [](Scene& scene) {
+             scene.Size = {33, 45};
+         },
+         Painted::All},
+        {"the same size once more", [](Scene&) {}, Painted::Nothing},
+    };
+
+    FramePainter painter;
+    Scene scene;
+    DrawList list;
+    for (const Step& step : steps) {
+        step.change(scene);
+        scene.Fill(list, sky, sprites);
+        Bitmap fresh(list.Size());
+        Rasterize(list, fresh);
+        EXPECT_TRUE(painter.Paint(list) == fresh) << step.name;
+        const std::int64_t all = std::int64_t{list.Size().x} * list.Size().y;
+        const std::int64_t painted = painter.PaintedPixels();
+        EXPECT_EQ(painted == 0    ? Painted::Nothing
+                  : painted < all ? Painted::Some
+                                  : Painted::All,
+                  step.painted)
+            << step.name << ": " << painted << " of " << all << " pixels";
+    }
+}
+TEST(FramePainter, AnEmptyListStillShowsItsOwnBackgroundAndSize) {
+    FramePainter painter;
+    DrawList list;
+    for (const auto& [size, background] : {std::pair{glm::ivec2(3, 2), Colors::Magenta},
+                                           {glm::ivec2(3, 2), Colors::Black},
+                                           {glm::ivec2(2, 3), Colors::Black}}) {
+        list.Restart(size, background);
+        Bitmap fresh(size);
+        Rasterize(list, fresh);
+        EXPECT_TRUE(painter.Paint(list) == fresh) << size.x;
+    }
+}
+
+}  // namespace
+}  // namespace Nalvo::Engine
