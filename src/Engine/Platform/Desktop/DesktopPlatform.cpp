@@ -1,8 +1,9 @@
 #include "Engine/Platform/Desktop/DesktopPlatform.h"
 
-#include <malloc.h>
 #include <random>
 #include <thread>
+
+#include <malloc.h>
 
 #include "Engine/Platform/Desktop/EventTranslator.h"
 #include "Engine/Platform/Desktop/MixerAudio.h"
