@@ -4,7 +4,7 @@
 #include <string>
 
 #include "Engine/Core/OrderedMap.h"
-#include "PuzzleCore/Game/Progress/PlayerData.h"
+#include "PuzzleCore/Game/PlayerData/PlayerData.h"
 
 /// The one way out of the game for analytics events.
 namespace Nalvo::PuzzleCore::Analytics::AnalyticsHelper {

@@ -15,7 +15,7 @@
 #include "PuzzleCore/DebugMenu/GameRulesDebug.h"
 #include "PuzzleCore/DebugMenu/MenuStyles.h"
 #include "PuzzleCore/DebugMenu/SafeAreaScaler.h"
-#include "PuzzleCore/Game/Progress/PlayerData.h"
+#include "PuzzleCore/Game/PlayerData/PlayerData.h"
 #include "PuzzleCore/Grid/Tools/SquareGridPlaceTool.h"
 
 namespace Nalvo::PuzzleCore::DebugMenu {

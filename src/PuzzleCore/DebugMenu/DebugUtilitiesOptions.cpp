@@ -2,7 +2,7 @@
 
 #include "Engine/Core/Statics.h"
 #include "Engine/Platform/Platform.h"
-#include "PuzzleCore/Game/Progress/PlayerData.h"
+#include "PuzzleCore/Game/PlayerData/PlayerData.h"
 
 namespace Nalvo::PuzzleCore::DebugMenu {
 

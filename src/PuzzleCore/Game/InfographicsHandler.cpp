@@ -6,8 +6,8 @@
 #include "Engine/Core/Time.h"
 #include "Engine/Scene/Fields.h"
 #include "Engine/Scene/World.h"
+#include "PuzzleCore/Game/PlayerData/PlayerData.h"
 #include "PuzzleCore/Game/Progress/Infographic.h"
-#include "PuzzleCore/Game/Progress/PlayerData.h"
 
 namespace Nalvo::PuzzleCore::Game {
 

@@ -8,7 +8,7 @@
 #include "Puzzle/MockUtils/MockPlayer.h"
 #include "Puzzle/NimbrelWrapper/NimbrelPrivacy.h"
 #include "Puzzle/NimbrelWrapper/NimbrelServices.h"
-#include "PuzzleCore/Game/Progress/PlayerData.h"
+#include "PuzzleCore/Game/PlayerData/PlayerData.h"
 
 namespace Nalvo::PuzzleCore::Game {
 

@@ -11,7 +11,7 @@
 #include "Engine/Scene/World.h"
 #include "Engine/UI/Canvas.h"
 #include "PuzzleCore/Analytics/AnalyticsHelper.h"
-#include "PuzzleCore/Game/Progress/PlayerData.h"
+#include "PuzzleCore/Game/PlayerData/PlayerData.h"
 #include "PuzzleCore/Tutorials/SquareTileInputPassThrough.h"
 #include "PuzzleCore/Tutorials/SquareTileTutorialHighlight.h"
 

@@ -2,7 +2,7 @@
 
 #include "Engine/Core/Event.h"
 #include "Engine/Tasks/Task.h"
-#include "PuzzleCore/Game/Progress/PlayerData.h"
+#include "PuzzleCore/Game/PlayerData/PlayerData.h"
 #include "PuzzleCore/UI/IntLabel.h"
 
 namespace Nalvo::PuzzleCore::UI {

@@ -2,7 +2,7 @@
 #include "Engine/UI/EventSystem.h"
 #include "Puzzle/Utils/AppSignals.h"
 #include "PuzzleCore/Game/InfographicsHandler.h"
-#include "PuzzleCore/Game/Progress/PlayerData.h"
+#include "PuzzleCore/Game/PlayerData/PlayerData.h"
 #include "PuzzleCore/Game/Shell/TickerBehaviour.h"
 #include "Support/EngineTest.h"
 

@@ -3,7 +3,7 @@
 #include "Engine/Core/Time.h"
 #include "Engine/UI/Text.h"
 #include "Puzzle/Popup/PopupHandler.h"
-#include "PuzzleCore/Game/Progress/PlayerData.h"
+#include "PuzzleCore/Game/PlayerData/PlayerData.h"
 #include "Support/BoardTest.h"
 
 namespace Nalvo::PuzzleCore::Grid {

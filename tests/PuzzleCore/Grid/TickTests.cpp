@@ -1,7 +1,7 @@
 #include "Engine/Core/Time.h"
 #include "Engine/Rendering/Camera.h"
 #include "Engine/UI/Text.h"
-#include "PuzzleCore/Game/Progress/PlayerData.h"
+#include "PuzzleCore/Game/PlayerData/PlayerData.h"
 #include "PuzzleCore/Grid/Shape/BlockShape.h"
 #include "PuzzleCore/Grid/Spawning/SquareGridTopRowSpawner.h"
 #include "Support/AllocationCounter.h"

@@ -1,7 +1,7 @@
 #include "PuzzleCore/Game/Progress/LifeManager.h"
 
 #include "Engine/Core/Time.h"
-#include "PuzzleCore/Game/Progress/PlayerData.h"
+#include "PuzzleCore/Game/PlayerData/PlayerData.h"
 
 namespace Nalvo::PuzzleCore::Game {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PuzzleCore/Game/Progress/PlayerData.h"
+#include "PuzzleCore/Game/PlayerData/PlayerData.h"
 #include "PuzzleCore/Rules/GameRules.h"
 #include "PuzzleCore/Rules/RuleNames.h"
 

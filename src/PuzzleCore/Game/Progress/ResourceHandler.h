@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "PuzzleCore/Game/Progress/PlayerData.h"
+#include "PuzzleCore/Game/PlayerData/PlayerData.h"
 
 /// The one way coins and stars change hands: each change is stored, and then reported as one analytics event.
 namespace Nalvo::PuzzleCore::Game::ResourceHandler {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "Engine/Tasks/Task.h"
+#include "PuzzleCore/Game/PlayerData/PlayerData.h"
 #include "PuzzleCore/Game/Progress/GameSignals.h"
-#include "PuzzleCore/Game/Progress/PlayerData.h"
 
 namespace Nalvo::PuzzleCore::Rules {
 class GameRules;

@@ -3,7 +3,7 @@
 #include "Engine/Core/Time.h"
 #include "Engine/Scene/Fields.h"
 #include "Puzzle/NimbrelWrapper/NimbrelServices.h"
-#include "PuzzleCore/Game/Progress/PlayerData.h"
+#include "PuzzleCore/Game/PlayerData/PlayerData.h"
 #include "PuzzleCore/Game/Shell/SceneLoader.h"
 
 namespace Nalvo::PuzzleCore::Game {

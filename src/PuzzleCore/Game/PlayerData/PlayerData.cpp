@@ -1,4 +1,4 @@
-#include "PuzzleCore/Game/Progress/PlayerData.h"
+#include "PuzzleCore/Game/PlayerData/PlayerData.h"
 
 #include "Engine/Core/Numbers.h"
 #include "Engine/Platform/Platform.h"
