@@ -2,6 +2,8 @@
 
 #include "App/ComponentTypes.h"
 #include "Engine/Core/Format.h"
+#include "Nimbrel/Local/LocalServer.h"
+#include "Nimbrel/NimbrelSDK.h"
 #include "Puzzle/Utils/Haptics.h"
 #include "Puzzle/Utils/TaskExceptionObserver.h"
 
@@ -22,6 +24,12 @@ void Game::Start() {
     Puzzle::Utils::TaskExceptionObserver::SpinMeUp();
     m_runtime.OpenScene(0);
     Haptics::InitializeHaptics();
+}
+
+void Game::EnableServices() {
+    Nimbrel::SdkSettings settings = Nimbrel::SdkSettings::FromEnvironment();
+    settings.StartStandIn = Nimbrel::Local::LocalServer::Start;
+    Nimbrel::NimbrelSDK::Enable(std::move(settings));
 }
 
 }  // namespace Nalvo::App

@@ -16,6 +16,9 @@ public:
     /// Opens the first scene. A content error reaches the caller.
     void Start();
 
+    /// Lets the coming run use the services: the hosted ones that the environment names, or else the stand-in.
+    static void EnableServices();
+
     Engine::Runtime& GetRuntime() { return m_runtime; }
 
 private:

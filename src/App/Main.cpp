@@ -6,7 +6,6 @@
 #include "Engine/Platform/Desktop/DesktopPlatform.h"
 #include "Engine/Platform/Process.h"
 #include "Engine/Rendering/Sprite.h"
-#include "Nimbrel/NimbrelSDK.h"
 
 namespace {
 
@@ -21,7 +20,7 @@ Ending Play(const App::Options& options) {
     platform.Display().SetIcon(
         Engine::Content::Current().Load<Engine::Sprite>("art/ui/window-icon")->Rasterize(IconSize));
 
-    Nimbrel::NimbrelSDK::Enable(Nimbrel::SdkSettings::FromEnvironment());
+    App::Game::EnableServices();
     game.Start();
     game.GetRuntime().Run();
     return platform.IsRestartRequested() ? Ending::Restart : Ending::Quit;

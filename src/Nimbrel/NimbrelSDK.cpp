@@ -9,7 +9,6 @@
 #include "Engine/Tasks/Background.h"
 #include "Nimbrel/DeviceStore.h"
 #include "Nimbrel/Http.h"
-#include "Nimbrel/Local/LocalServer.h"
 
 namespace Nimbrel {
 
@@ -18,6 +17,7 @@ namespace {
 /// What preparing the SDK needs to know, gathered on the main thread.
 struct Surroundings {
     ServiceAccess Hosted;
+    StandIn::Starter StartStandIn;
     std::filesystem::path DataFolder;
     std::filesystem::path ContentFolder;
     Engine::KeyStore Keys;
@@ -26,7 +26,7 @@ struct Surroundings {
 struct Prepared {
     ServiceAccess Access;
     std::unique_ptr<DeviceStore> Store;
-    std::unique_ptr<Local::LocalServer> StandIn;
+    std::unique_ptr<StandIn> Server;
 };
 
 std::optional<SdkSettings> s_settings;
@@ -50,14 +50,15 @@ std::string SecretMadeOnFirstRun(DeviceStore& store, const std::string& name, st
 }
 
 Prepared PrepareStandIn(const Surroundings& surroundings, const Vault& vault) {
+    if (!surroundings.StartStandIn) throw std::logic_error("The services have neither a hosted address nor a stand-in");
     auto store = std::make_unique<DeviceStore>(surroundings.DataFolder / "nimbrel.db", vault);
-    const Local::LocalServer::Options options{
+    const StandIn::Options options{
         .DatabaseFile = surroundings.DataFolder / "nimbrel-stand-in.db",
         .ContentFolder = surroundings.ContentFolder,
         .ClientId = SecretMadeOnFirstRun(*store, "client-id", 8),
         .ClientSecret = SecretMadeOnFirstRun(*store, "client-secret", 32),
     };
-    auto server = std::make_unique<Local::LocalServer>(options);
+    std::unique_ptr<StandIn> server = surroundings.StartStandIn(options);
     const ServiceAccess access{server->Url(), options.ClientId, options.ClientSecret};
     return {access, std::move(store), std::move(server)};
 }
@@ -102,7 +103,7 @@ void NimbrelSDK::Initialize() {
 
 Task<ServiceAccess> NimbrelSDK::PrepareAsync(CancellationToken token) {
     Engine::Platform& platform = Engine::Platform::Current();
-    const Surroundings surroundings{s_settings.value().Hosted, platform.GetStorage().Folder(),
+    const Surroundings surroundings{s_settings.value().Hosted, s_settings->StartStandIn, platform.GetStorage().Folder(),
                                     Engine::Content::Current().Folder(), platform.GetKeyStore()};
     const auto prepare = [surroundings](const std::stop_token& stop) { return Prepare(surroundings, stop); };
     s_prepared = co_await Engine::RunInBackground(prepare, token);

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -17,12 +20,28 @@ struct ServiceAccess {
     std::string ClientSecret;
 };
 
+/// A server on this machine that answers as the hosted services would, for as long as it lives.
+class StandIn {
+public:
+    struct Options {
+        std::filesystem::path DatabaseFile;
+        std::filesystem::path ContentFolder;  ///< holds services/, with the configuration and the pages
+        std::string ClientId;                 ///< of the one client that is let in
+        std::string ClientSecret;
+    };
+    using Starter = std::function<std::unique_ptr<StandIn>(const Options&)>;
+
+    virtual ~StandIn() = default;
+    virtual std::string Url() const = 0;
+};
+
 struct SdkSettings {
     /// Reads FENDLE_SERVICES_URL, FENDLE_CLIENT_ID and FENDLE_CLIENT_SECRET.
     static SdkSettings FromEnvironment();
 
     ServiceAccess Hosted;  ///< without an address, the stand-in is started instead
     std::chrono::milliseconds RequestTimeLimit = 5s;
+    StandIn::Starter StartStandIn;  ///< raises an error when the stand-in cannot start
 };
 
 /// The SDK's state for one run of the game.

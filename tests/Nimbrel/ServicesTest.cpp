@@ -20,9 +20,10 @@ Nimbrel::SdkSettings ServicesTest::Hosted() {
     return {.Hosted{m_relay->Url(), "the game", "the-secret"}};
 }
 
-void ServicesTest::StartHub(const Nimbrel::SdkSettings& settings) {
+void ServicesTest::StartHub(Nimbrel::SdkSettings settings) {
     AddCameraAndEventSystem();
-    Nimbrel::NimbrelSDK::Enable(settings);
+    if (!settings.StartStandIn) settings.StartStandIn = Nimbrel::Local::LocalServer::Start;
+    Nimbrel::NimbrelSDK::Enable(std::move(settings));
     Spawn(R"({"components": {"NimbrelServices": {}}})");
     RunFrames();
 }

@@ -26,7 +26,7 @@ protected:
     Nimbrel::SdkSettings Hosted();
 
     /// Spawns the hub, and runs its first frame.
-    void StartHub(const Nimbrel::SdkSettings& settings = {});
+    void StartHub(Nimbrel::SdkSettings settings = {});
 
     /// Runs until start-up has ended, accepting the terms if they are shown.
     void FinishStartUp();

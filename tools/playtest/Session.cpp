@@ -5,7 +5,6 @@
 #include "Engine/Core/Numbers.h"
 #include "Engine/Core/Time.h"
 #include "Nimbrel/DialogView.h"
-#include "Nimbrel/NimbrelSDK.h"
 #include "PuzzleCore/Game/GameManager.h"
 #include "PuzzleCore/Game/MetaSequence.h"
 #include "PuzzleCore/Grid/SquareGrid.h"
@@ -21,7 +20,7 @@ Session::Session(const SessionOptions& options)
       m_game(options.ContentFolder, options.Mode),
       m_mode(options.Mode),
       m_player(ModePlayer::For(options.Mode)) {
-    if (options.StartsServices) Nimbrel::NimbrelSDK::Enable(Nimbrel::SdkSettings::FromEnvironment());
+    if (options.StartsServices) App::Game::EnableServices();
     Engine::World::Current().OnSceneLoaded += {this, &Session::FindSceneParts};
     Signals::Connect<AnalyticsEvent>({this, [this](const AnalyticsEvent& event) { m_events.push_back(event); }});
 }

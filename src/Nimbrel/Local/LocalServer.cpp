@@ -240,6 +240,10 @@ LocalServer::LocalServer(const Options& options) : m_implementation(std::make_un
 
 LocalServer::~LocalServer() = default;
 
+std::unique_ptr<StandIn> LocalServer::Start(const StandIn::Options& options) {
+    return std::make_unique<LocalServer>(Options{options});
+}
+
 int LocalServer::Port() const {
     return m_implementation->Port();
 }

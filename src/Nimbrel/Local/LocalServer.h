@@ -6,27 +6,28 @@
 #include <memory>
 #include <string>
 
+#include "Nimbrel/NimbrelSDK.h"
+
 namespace Nimbrel::Local {
 
 /// Stands in for the hosted services, on threads of this process and on 127.0.0.1 alone. It serves for as long as it
 /// lives.
-class LocalServer {
+class LocalServer final : public StandIn {
 public:
-    struct Options {
-        std::filesystem::path DatabaseFile;
-        std::filesystem::path ContentFolder;  ///< holds services/, with the configuration and the pages
-        std::string ClientId;                 ///< of the one client that is let in
-        std::string ClientSecret;
+    struct Options : StandIn::Options {
         int Port = 0;                         ///< 0 takes a free one
         std::function<std::int64_t()> Clock;  ///< seconds since 1970; the system's when empty
     };
 
     /// Raises an error when the database or the port cannot be opened.
     explicit LocalServer(const Options& options);
-    ~LocalServer();
+    ~LocalServer() override;
+
+    /// The stand-in that the game starts when it has no hosted services.
+    static std::unique_ptr<StandIn> Start(const StandIn::Options& options);
 
     int Port() const;
-    std::string Url() const;
+    std::string Url() const override;
 
 private:
     class Implementation;
