@@ -89,6 +89,11 @@ void MonkeyAround(Session& session, Finger& finger, Engine::RandomGenerator& cha
         return glm::vec2{chance.Range(0.0f, size.x), chance.Range(0.0f, size.y * BelowDebugStrip)};
     };
     const auto touch = [&] {
+        // Half of the touches on the meta screen go to Play, so that the monkey spends its time in levels too.
+        if (session.CurrentScreen() == Screen::Meta && chance.Range(0, 2) == 0) {
+            const Ref<Engine::Button> play = Controls::FindButton("Play");
+            if (Controls::IsReachable(play)) return finger.Tap(Controls::CenterOf(*play));
+        }
         const bool isTap = chance.Range(0, 2) == 0;
         std::vector<glm::vec2> pixels(isTap ? 1 : chance.Range(2, LongestTrace + 1));
         std::ranges::generate(pixels, anyPixel);
