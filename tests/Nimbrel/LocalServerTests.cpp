@@ -27,7 +27,7 @@ protected:
     Sender NewPlayer() { return {.Token = Send({}, "POST", "/v1/players", "{}").Field("accessToken")}; }
 
     Engine::TemporaryFolder m_folder;
-    LocalServer m_server{{m_folder.Path() / "stand-in.db", Nalvo::Testing::ContentFolder(), "client", "secret"}};
+    LocalServer m_server{{{m_folder.Path() / "stand-in.db", Nalvo::Testing::ContentFolder(), "client", "secret"}}};
 };
 
 TEST_F(StandIn, ChecksTheClientAndTheTokenOnEveryRequest) {

@@ -12,9 +12,9 @@ using Nimbrel::DialogView;
 
 Nimbrel::SdkSettings ServicesTest::Hosted() {
     if (!m_service) {
-        m_service.emplace(Nimbrel::Local::LocalServer::Options{m_serverFolder.Path() / "hosted.db", ContentFolder(),
-                                                               "the game", "the-secret", 0,
-                                                               [this] { return m_serverTime.load(); }});
+        const auto clock = [this] { return m_serverTime.load(); };
+        m_service.emplace(Nimbrel::Local::LocalServer::Options{
+            {m_serverFolder.Path() / "hosted.db", ContentFolder(), "the game", "the-secret"}, 0, clock});
         m_relay.emplace([this](const Request& request) { return Relay(request); });
     }
     return {.Hosted{m_relay->Url(), "the game", "the-secret"}};
