@@ -1,5 +1,7 @@
 #include "App/ComponentTypes.h"
 
+#include <memory>
+
 #include "Engine/Animation/AnimationPlayer.h"
 #include "Engine/Animation/Skeleton.h"
 #include "Engine/Audio/AudioSource.h"
@@ -62,6 +64,7 @@
 #include "PuzzleCore/Game/NimbrelSettings.h"
 #include "PuzzleCore/Game/OutOfLivesMetaStep.h"
 #include "PuzzleCore/Game/Progress/Infographic.h"
+#include "PuzzleCore/Game/Rewards/MetaRewardSystem.h"
 #include "PuzzleCore/Game/Rewards/RewardChestCollect.h"
 #include "PuzzleCore/Game/Rewards/RewardChestMetaBadge.h"
 #include "PuzzleCore/Game/Shell/DelayedSceneLoad.h"
@@ -238,6 +241,11 @@ void AddModeTypes(TypeRegistry& types) {
     types.Add<PuzzleCore::ShiftMerge::ShiftMergeFactory>();
 }
 
+// The manager owns the star chest system, which builds on the flow, so the system is handed to it from here.
+std::shared_ptr<Engine::Component> MakeGameManager() {
+    return std::make_shared<PuzzleCore::Game::GameManager>(&PuzzleCore::Game::Rewards::MetaRewardSystem::Make);
+}
+
 void AddFlowTypes(TypeRegistry& types) {
     types.Add<PuzzleCore::Game::GameSettings>();
     types.Add<PuzzleCore::Game::QuitBehaviour>();
@@ -255,7 +263,7 @@ void AddFlowTypes(TypeRegistry& types) {
     types.Add<PuzzleCore::UI::RuleIntDataLabel>();
     types.Add<PuzzleCore::Game::TutorialPopupOpenerGate>();
     types.Add<PuzzleCore::Game::DelayedSceneLoad>();
-    types.Add<PuzzleCore::Game::GameManager>();
+    types.Add<PuzzleCore::Game::GameManager>(&MakeGameManager);
     types.Add<PuzzleCore::Game::GameManagerAction>();
     types.Add<PuzzleCore::Game::MetaSequence>();
     types.Add<PuzzleCore::Game::Rewards::RewardChestCollect>();

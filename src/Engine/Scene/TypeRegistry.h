@@ -29,6 +29,11 @@ public:
         }
     }
 
+    /// A component that needs more than its default constructor: `make` builds each one.
+    template <class T>
+    requires std::is_base_of_v<Component, T>
+    void Add(Component::Factory make) { Add({.Info = &typeid(T), .MakeComponent = make}); }
+
     /// The type of that name; it fails at `where` when there is none of that kind.
     const Type& ComponentType(std::string_view name, const ContentNode& where) const;
     const Type& AssetType(std::string_view name, const ContentNode& where) const;

@@ -1,5 +1,7 @@
 #include "PuzzleCore/Game/GameManager.h"
 
+#include <stdexcept>
+
 #include "Engine/Core/Time.h"
 #include "Engine/Scene/Fields.h"
 #include "PuzzleCore/Game/MetaSequence.h"
@@ -21,6 +23,11 @@ void GameManager::Describe(Engine::Fields& fields) {
     fields.Required("metaSequence", m_metaSequence);
     fields.Operation("StartLevelButton", &GameManager::StartLevelButton);
     fields.Operation("SetTimeScale", &GameManager::SetTimeScale);
+}
+
+IRewardSystem& GameManager::RewardSystem() {
+    if (!m_rewardSystem) throw std::logic_error("The game manager has no reward system before it wakes");
+    return *m_rewardSystem;
 }
 
 Task<> GameManager::StartNewLevel(bool forceStart) {
@@ -75,7 +82,7 @@ void GameManager::Awake() {
     Signals::Connect<GameStateSignal>({this, &GameManager::OnGameStateSignal});
     m_lifeManager.emplace(m_rules->GetIntRuleValue(RuleNames::LifeRegenerationTime));
     m_playerManager.emplace(*m_rules);
-    m_rewardSystem.emplace(m_rules);
+    m_rewardSystem = m_makeRewardSystem(m_rules);
     HideAllCanvases();
 
     const bool hasTimeScale = m_rules->HasFloatRule(RuleNames::TimeScale);

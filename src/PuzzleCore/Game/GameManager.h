@@ -1,12 +1,14 @@
 #pragma once
 
+#include <memory>
 #include <optional>
+#include <utility>
 
 #include "Engine/Scene/Component.h"
+#include "PuzzleCore/Game/IRewardSystem.h"
 #include "PuzzleCore/Game/Progress/GameSignals.h"
 #include "PuzzleCore/Game/Progress/LifeManager.h"
 #include "PuzzleCore/Game/Progress/PlayerManager.h"
-#include "PuzzleCore/Game/Rewards/MetaRewardSystem.h"
 #include "PuzzleCore/Grid/BoardHosts.h"
 #include "PuzzleCore/Rules/GameRules.h"
 
@@ -21,6 +23,9 @@ public:
     /// Raised each time the meta screen is shown.
     Event<> OnMetaLoaded;
 
+    /// `makeRewardSystem` makes the star chest system when the manager wakes.
+    explicit GameManager(IRewardSystem::Maker makeRewardSystem) : m_makeRewardSystem(std::move(makeRewardSystem)) {}
+
     static void SetTimeScale(float newTimeScale);
 
     void Describe(Engine::Fields& fields) override;
@@ -28,7 +33,7 @@ public:
     // These exist once the manager has woken.
     LifeManager& GetLifeManager() { return m_lifeManager.value(); }
     PlayerManager& GetPlayerManager() { return m_playerManager.value(); }
-    Rewards::MetaRewardSystem& RewardSystem() { return m_rewardSystem.value(); }
+    IRewardSystem& RewardSystem();
 
     /// Starts the next level a frame from now. Without a life to spend it shows the meta screen, unless forced.
     Task<> StartNewLevel(bool forceStart);
@@ -62,7 +67,8 @@ private:
 
     std::optional<LifeManager> m_lifeManager;
     std::optional<PlayerManager> m_playerManager;
-    std::optional<Rewards::MetaRewardSystem> m_rewardSystem;
+    IRewardSystem::Maker m_makeRewardSystem;
+    std::unique_ptr<IRewardSystem> m_rewardSystem;
 };
 
 }  // namespace Nalvo::PuzzleCore::Game

@@ -1,4 +1,5 @@
 #include "Engine/Scene/RectTransform.h"
+#include "Engine/Scene/World.h"
 #include "PuzzleCore/Game/FlowTest.h"
 
 namespace Nalvo::PuzzleCore::Game {
@@ -24,6 +25,18 @@ TEST_F(StarChestTest, TheWinThatUnlocksTheMetaScreenEarnsTheFirstStar) {
     EXPECT_EQ(Stars(), 0);
 
     PlayerData::SetInt(CurrentLevelIndex, 3);
+    Signals::Send(LevelCompletedSignal{});
+    EXPECT_EQ(Stars(), 1);
+}
+
+TEST_F(StarChestTest, AFlowThatIsGoneEarnsNoMoreStars) {
+    StartWithStars(0);
+    ASSERT_TRUE(RunUntilSequenceEnds());
+    Signals::Send(LevelCompletedSignal{});
+    EXPECT_EQ(Stars(), 1);
+
+    Engine::Destroy(FindObject("Flow"));
+    RunFrames();
     Signals::Send(LevelCompletedSignal{});
     EXPECT_EQ(Stars(), 1);
 }

@@ -48,6 +48,10 @@ MetaRewardSystem::MetaRewardSystem(Ref<Rules::GameRules> gameRules) : m_gameRule
     Signals::Connect<LevelCompletedSignal>({this, &MetaRewardSystem::OnLevelCompletedSignal});
 }
 
+std::unique_ptr<IRewardSystem> MetaRewardSystem::Make(Ref<Rules::GameRules> gameRules) {
+    return std::make_unique<MetaRewardSystem>(std::move(gameRules));
+}
+
 void MetaRewardSystem::Dispose() {
     Signals::Disconnect<LevelCompletedSignal>({this, &MetaRewardSystem::OnLevelCompletedSignal});
 }
