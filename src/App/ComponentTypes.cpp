@@ -203,20 +203,20 @@ void AddBoardTypes(TypeRegistry& types) {
 void AddViewTypes(TypeRegistry& types) {
     types.Add<PuzzleCore::FlierSystem::FlyerTweenController>();
     types.Add<PuzzleCore::FlierSystem::FlyerView>();
+    types.Add<PuzzleCore::Grid::BonusView>();
+    types.Add<PuzzleCore::Grid::CollectibleAreaVisualiser>();
+    types.Add<PuzzleCore::Grid::ExplosiveView>();
+    types.Add<PuzzleCore::Grid::MatchHelpVisualiser>();
+    types.Add<PuzzleCore::Grid::MistVisualiser>();
+    types.Add<PuzzleCore::Grid::PowerUpAreaVisualiser>();
+    types.Add<PuzzleCore::Grid::PowerUpQueueVisualiser>();
     types.Add<PuzzleCore::Grid::SquareGridHapticFeedback>();
     types.Add<PuzzleCore::Grid::SquareTile>();
     types.Add<PuzzleCore::Grid::Views::BlockerView>();
-    types.Add<PuzzleCore::Grid::Views::BonusView>();
-    types.Add<PuzzleCore::Grid::Views::CollectibleAreaVisualiser>();
-    types.Add<PuzzleCore::Grid::Views::ExplosiveView>();
     types.Add<PuzzleCore::Grid::Views::LayerView>();
-    types.Add<PuzzleCore::Grid::Views::MatchHelpVisualiser>();
     types.Add<PuzzleCore::Grid::Views::MatchableView>();
-    types.Add<PuzzleCore::Grid::Views::MistVisualiser>();
     types.Add<PuzzleCore::Grid::Views::Piece>();
     types.Add<PuzzleCore::Grid::Views::PieceComposer>();
-    types.Add<PuzzleCore::Grid::Views::PowerUpAreaVisualiser>();
-    types.Add<PuzzleCore::Grid::Views::PowerUpQueueVisualiser>();
     types.Add<PuzzleCore::Grid::Views::TileView>();
     types.Add<PuzzleCore::Tutorials::SquareTileInputPassThrough>();
     types.Add<PuzzleCore::Tutorials::SquareTileTutorialHighlight>();

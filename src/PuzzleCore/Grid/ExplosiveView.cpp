@@ -13,7 +13,7 @@
 #include "PuzzleCore/Grid/Views/TileView.h"
 #include "PuzzleCore/Rules/RuleNames.h"
 
-namespace Nalvo::PuzzleCore::Grid::Views {
+namespace Nalvo::PuzzleCore::Grid {
 
 using Engine::SceneObject;
 using Engine::Skeleton;
@@ -46,7 +46,7 @@ void ExplosiveView::Describe(Engine::Fields& fields) {
 }
 
 void ExplosiveView::Awake() {
-    TileView::EnsureComponent(Owner(), SortingLayers::PowerUps);
+    Views::TileView::EnsureComponent(Owner(), Views::SortingLayers::PowerUps);
 }
 
 void ExplosiveView::Start() {
@@ -91,8 +91,8 @@ void ExplosiveView::PlayPreview(const Ref<ITile>& onTile, BlockType overrideEffe
     m_indicationVfxContainer = CreateContainer("PowerUpPreviewContainer");
     const Ref<SceneObject> effect = Engine::InstantiateAt(ChoosePreview(*onTile, overrideEffectBlockType),
                                                           onTile->Self()->Position(), m_indicationVfxContainer);
-    if (const Ref<TileView> view = effect->GetComponent<TileView>()) {
-        view->SetSortingLayer(isTutorialActive ? SortingLayers::Lifted : SortingLayers::PowerUps, false);
+    if (const Ref<Views::TileView> view = effect->GetComponent<Views::TileView>()) {
+        view->SetSortingLayer(isTutorialActive ? Views::SortingLayers::Lifted : Views::SortingLayers::PowerUps, false);
         view->SetSortingOrder(PreviewSortingOrder);
     }
 }
@@ -200,4 +200,4 @@ const std::vector<Ref<Skeleton>>& ExplosiveView::Skeletons() {
     return m_skeletonAnimations;
 }
 
-}  // namespace Nalvo::PuzzleCore::Grid::Views
+}  // namespace Nalvo::PuzzleCore::Grid

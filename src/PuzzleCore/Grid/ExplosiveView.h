@@ -14,12 +14,10 @@ class Template;
 }  // namespace Nalvo::Engine
 
 namespace Nalvo::PuzzleCore::Grid {
+
 class IGrid;
 class ITile;
 class SquareGrid;
-}  // namespace Nalvo::PuzzleCore::Grid
-
-namespace Nalvo::PuzzleCore::Grid::Views {
 
 /// The view of a power-up: on the board, in the queue, under the finger with a preview of its reach, and going off.
 class ExplosiveView final : public Engine::Component {
@@ -86,4 +84,4 @@ private:
     bool m_isGoingOff = false;
 };
 
-}  // namespace Nalvo::PuzzleCore::Grid::Views
+}  // namespace Nalvo::PuzzleCore::Grid

@@ -11,7 +11,7 @@
 #include "PuzzleCore/Grid/MovesSignals.h"
 #include "PuzzleCore/Grid/SquareGrid.h"
 
-namespace Nalvo::PuzzleCore::Grid::Views {
+namespace Nalvo::PuzzleCore::Grid {
 
 void MatchHelpVisualiser::Describe(Engine::Fields& fields) {
     fields("camera", m_camera);
@@ -75,4 +75,4 @@ void MatchHelpVisualiser::HighlightSquareBlocks(const BlockList& blocks, std::sp
     }
 }
 
-}  // namespace Nalvo::PuzzleCore::Grid::Views
+}  // namespace Nalvo::PuzzleCore::Grid

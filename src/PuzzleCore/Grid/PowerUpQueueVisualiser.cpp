@@ -5,7 +5,7 @@
 #include "PuzzleCore/Grid/PowerUps/SquareGridPowerUpHandler.h"
 #include "PuzzleCore/Grid/SquareGrid.h"
 
-namespace Nalvo::PuzzleCore::Grid::Views {
+namespace Nalvo::PuzzleCore::Grid {
 
 namespace {
 
@@ -42,4 +42,4 @@ void PowerUpQueueVisualiser::Clear() {
     m_powerUps.clear();
 }
 
-}  // namespace Nalvo::PuzzleCore::Grid::Views
+}  // namespace Nalvo::PuzzleCore::Grid

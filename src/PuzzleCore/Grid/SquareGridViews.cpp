@@ -173,7 +173,7 @@ Ref<SceneObject> SquareGrid::RebuildBlockView(const Ref<ITile>& tile, BlockType 
 
     const Ref<SceneObject> view = Puzzle::ObjectPool::SceneObjectPool::New(viewTemplate);
     SetParent({&view, 1}, *tile);
-    if (const auto explosive = view->GetComponent<Views::ExplosiveView>()) {
+    if (const auto explosive = view->GetComponent<ExplosiveView>()) {
         explosive->RegisterTile(tile);
         explosive->Setup(this);
     }

@@ -78,7 +78,7 @@ void SquareTileTutorialHighlight::HighlightCanvas(Engine::Canvas& canvas, bool r
 }
 
 void SquareTileTutorialHighlight::HighlightMist(bool reset) {
-    const auto visualiser = Engine::FindComponent<Grid::Views::MistVisualiser>();
+    const auto visualiser = Engine::FindComponent<Grid::MistVisualiser>();
     if (!visualiser) return;
     for (const Ref<TileView>& view : visualiser->Owner().GetComponentsInChildren<TileView>()) {
         if (reset) {

@@ -3,7 +3,7 @@
 #include "PuzzleCore/Grid/PowerUps/SquareGridPowerUpHandler.h"
 #include "PuzzleCore/Views/ViewsTest.h"
 
-namespace Nalvo::PuzzleCore::Grid::Views {
+namespace Nalvo::PuzzleCore::Grid {
 namespace {
 
 using testing::ElementsAre;
@@ -85,4 +85,4 @@ TEST_F(VisualiserTest, TheQueueShowsOnePowerUpACellWithTheNextTriggered) {
 }
 
 }  // namespace
-}  // namespace Nalvo::PuzzleCore::Grid::Views
+}  // namespace Nalvo::PuzzleCore::Grid

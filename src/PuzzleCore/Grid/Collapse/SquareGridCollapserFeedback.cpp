@@ -87,7 +87,7 @@ void SquareGridCollapser::PlayRemoveAnimation(const SquareBlock& block, const IT
 
 void SquareGridCollapser::PlayBonusAnimation(const SquareBlock& block) const {
     const Ref<ITile> tile = m_grid->GetTile(block.X, block.Y);
-    const auto view = tile ? tile->Self()->GetComponentInChildren<Views::BonusView>() : nullptr;
+    const auto view = tile ? tile->Self()->GetComponentInChildren<BonusView>() : nullptr;
     if (view) view->PlayActivateAnimation(*m_grid);
 }
 

@@ -98,7 +98,7 @@ Task<> SquareGridPowerUpHandler::PlayPowerUpActivateAnimation(BlockType powerUpT
 
     const Ref<Engine::SceneObject> shown = Engine::InstantiateAt(viewTemplate, tile->Content()->Position());
     const Engine::ScopeExit removeView([shown] { Engine::Destroy(shown); });
-    const auto view = shown->GetComponent<Views::ExplosiveView>();
+    const auto view = shown->GetComponent<ExplosiveView>();
     if (!view) co_return;
     view->Setup(m_grid);
     co_await view->PlayActivateAndDestroy(powerUpType, activationDuration, explosionEffectDelay);

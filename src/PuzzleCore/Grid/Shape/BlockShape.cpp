@@ -76,7 +76,7 @@ bool BlockShape::SetHoverTile(const Ref<ITile>& onTile, bool isValidDropPosition
     if (std::exchange(m_hoverTile, onTile) == onTile || !onTile) return false;
     if (!IsSinglePowerUp() || !m_visualShapeContainer) return true;
 
-    if (const auto view = m_visualShapeContainer->GetComponentInChildren<Views::ExplosiveView>()) {
+    if (const auto view = m_visualShapeContainer->GetComponentInChildren<ExplosiveView>()) {
         const auto [powerUp, combined] =
             SquareGridPowerUpHandler::TryCombinePowerUps(m_blocks.front().Type, onTile->GetBlockType());
         view->PlayPreview(onTile, combined != BlockType::Empty ? combined : powerUp, isValidDropPosition,
