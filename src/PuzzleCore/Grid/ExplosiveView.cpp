@@ -10,6 +10,7 @@
 #include "Engine/Scene/World.h"
 #include "PuzzleCore/Grid/Model/SquareGridBlockChecks.h"
 #include "PuzzleCore/Grid/SquareGrid.h"
+#include "PuzzleCore/Grid/SquareGridPowerUpHandler.h"
 #include "PuzzleCore/Grid/Views/TileView.h"
 #include "PuzzleCore/Rules/RuleNames.h"
 
@@ -99,6 +100,12 @@ void ExplosiveView::PlayPreview(const Ref<ITile>& onTile, BlockType overrideEffe
 
 void ExplosiveView::StopPreview() {
     Engine::Destroy(std::exchange(m_indicationVfxContainer, nullptr));
+}
+
+void ExplosiveView::PreviewDropOn(const Ref<ITile>& onTile, BlockType powerUp, bool isValidDropPosition,
+                                  bool isTutorialActive) {
+    const auto [dropped, combined] = SquareGridPowerUpHandler::TryCombinePowerUps(powerUp, onTile->GetBlockType());
+    PlayPreview(onTile, combined != BlockType::Empty ? combined : dropped, isValidDropPosition, isTutorialActive);
 }
 
 Ref<Template> ExplosiveView::ChoosePreview(const ITile& onTile, BlockType overrideType) const {

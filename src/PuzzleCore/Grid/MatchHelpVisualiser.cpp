@@ -6,7 +6,7 @@
 #include "Puzzle/MockUtils/MockTouch.h"
 #include "Puzzle/Popup/Popup.h"
 #include "Puzzle/Popup/PopupHandler.h"
-#include "PuzzleCore/Grid/IGridDragHandler.h"
+#include "PuzzleCore/Grid/Model/IGridDragHandler.h"
 #include "PuzzleCore/Grid/Model/SquareGridHelper.h"
 #include "PuzzleCore/Grid/MovesSignals.h"
 #include "PuzzleCore/Grid/SquareGrid.h"

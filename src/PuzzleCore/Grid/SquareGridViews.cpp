@@ -13,9 +13,9 @@
 #include "PuzzleCore/Grid/ExplosiveView.h"
 #include "PuzzleCore/Grid/MistVisualiser.h"
 #include "PuzzleCore/Grid/PowerUpQueueVisualiser.h"
-#include "PuzzleCore/Grid/PowerUps/SquareGridPowerUpHandler.h"
 #include "PuzzleCore/Grid/Shape/BlockShape.h"
 #include "PuzzleCore/Grid/SquareGrid.h"
+#include "PuzzleCore/Grid/SquareGridPowerUpHandler.h"
 #include "PuzzleCore/Grid/SquareTile.h"
 #include "PuzzleCore/Grid/Views/MatchableView.h"
 

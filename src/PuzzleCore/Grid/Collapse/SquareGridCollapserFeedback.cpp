@@ -5,8 +5,8 @@
 #include "PuzzleCore/FlierSystem/FlyerTweenController.h"
 #include "PuzzleCore/Grid/BonusView.h"
 #include "PuzzleCore/Grid/Collapse/SquareGridCollapser.h"
-#include "PuzzleCore/Grid/Goals/SquareGridGoals.h"
 #include "PuzzleCore/Grid/SquareGrid.h"
+#include "PuzzleCore/Grid/SquareGridGoals.h"
 #include "PuzzleCore/Grid/Tables/BlockTypeToTemplateContainer.h"
 #include "PuzzleCore/Grid/Views/BlockerView.h"
 

@@ -2,8 +2,8 @@
 #include "Engine/Scene/World.h"
 #include "Puzzle/Utils/Audio/AudioSignals.h"
 #include "PuzzleCore/Grid/ExplosiveView.h"
-#include "PuzzleCore/Grid/PowerUps/SquareGridPowerUpHandler.h"
 #include "PuzzleCore/Grid/SquareGrid.h"
+#include "PuzzleCore/Grid/SquareGridPowerUpHandler.h"
 
 namespace Nalvo::PuzzleCore::Grid {
 

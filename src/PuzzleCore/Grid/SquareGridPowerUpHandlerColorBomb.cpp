@@ -9,8 +9,8 @@
 #include "Puzzle/Utils/Haptics.h"
 #include "Puzzle/Utils/ListExtensions.h"
 #include "PuzzleCore/Grid/ExplosiveView.h"
-#include "PuzzleCore/Grid/PowerUps/SquareGridPowerUpHandler.h"
 #include "PuzzleCore/Grid/SquareGrid.h"
+#include "PuzzleCore/Grid/SquareGridPowerUpHandler.h"
 
 namespace Nalvo::PuzzleCore::Grid {
 
