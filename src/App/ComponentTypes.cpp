@@ -79,20 +79,20 @@
 #include "PuzzleCore/Grid/Collapse/SquareGridCollapser.h"
 #include "PuzzleCore/Grid/CollectibleAreaVisualiser.h"
 #include "PuzzleCore/Grid/ExplosiveView.h"
-#include "PuzzleCore/Grid/Goals/SquareGridGoalLabel.h"
-#include "PuzzleCore/Grid/Goals/SquareGridGoals.h"
 #include "PuzzleCore/Grid/Levels/SquareGridLevelExtraAsset.h"
 #include "PuzzleCore/Grid/MatchHelpVisualiser.h"
 #include "PuzzleCore/Grid/MistVisualiser.h"
 #include "PuzzleCore/Grid/PowerUpAreaVisualiser.h"
+#include "PuzzleCore/Grid/PowerUpCharger.h"
+#include "PuzzleCore/Grid/PowerUpChargerHandler.h"
 #include "PuzzleCore/Grid/PowerUpQueueVisualiser.h"
-#include "PuzzleCore/Grid/PowerUps/PowerUpCharger.h"
-#include "PuzzleCore/Grid/PowerUps/PowerUpChargerHandler.h"
 #include "PuzzleCore/Grid/Shape/ShapeCollection.h"
-#include "PuzzleCore/Grid/Spawning/SquareGridPredictiveSpawner.h"
 #include "PuzzleCore/Grid/Spawning/SquareGridTopRowSpawner.h"
 #include "PuzzleCore/Grid/SquareGrid.h"
+#include "PuzzleCore/Grid/SquareGridGoalLabel.h"
+#include "PuzzleCore/Grid/SquareGridGoals.h"
 #include "PuzzleCore/Grid/SquareGridHapticFeedback.h"
+#include "PuzzleCore/Grid/SquareGridPredictiveSpawner.h"
 #include "PuzzleCore/Grid/SquareTile.h"
 #include "PuzzleCore/Grid/Tools/SquareGridPlaceTool.h"
 #include "PuzzleCore/Grid/Views/BlockerView.h"
@@ -206,20 +206,20 @@ void AddBoardTypes(TypeRegistry& types) {
 void AddViewTypes(TypeRegistry& types) {
     types.Add<PuzzleCore::FlierSystem::FlyerTweenController>();
     types.Add<PuzzleCore::FlierSystem::FlyerView>();
+    types.Add<PuzzleCore::Grid::BonusView>();
+    types.Add<PuzzleCore::Grid::CollectibleAreaVisualiser>();
+    types.Add<PuzzleCore::Grid::ExplosiveView>();
+    types.Add<PuzzleCore::Grid::MatchHelpVisualiser>();
+    types.Add<PuzzleCore::Grid::MistVisualiser>();
+    types.Add<PuzzleCore::Grid::PowerUpAreaVisualiser>();
+    types.Add<PuzzleCore::Grid::PowerUpQueueVisualiser>();
     types.Add<PuzzleCore::Grid::SquareGridHapticFeedback>();
     types.Add<PuzzleCore::Grid::SquareTile>();
     types.Add<PuzzleCore::Grid::Views::BlockerView>();
-    types.Add<PuzzleCore::Grid::Views::BonusView>();
-    types.Add<PuzzleCore::Grid::Views::CollectibleAreaVisualiser>();
-    types.Add<PuzzleCore::Grid::Views::ExplosiveView>();
     types.Add<PuzzleCore::Grid::Views::LayerView>();
-    types.Add<PuzzleCore::Grid::Views::MatchHelpVisualiser>();
     types.Add<PuzzleCore::Grid::Views::MatchableView>();
-    types.Add<PuzzleCore::Grid::Views::MistVisualiser>();
     types.Add<PuzzleCore::Grid::Views::Piece>();
     types.Add<PuzzleCore::Grid::Views::PieceComposer>();
-    types.Add<PuzzleCore::Grid::Views::PowerUpAreaVisualiser>();
-    types.Add<PuzzleCore::Grid::Views::PowerUpQueueVisualiser>();
     types.Add<PuzzleCore::Grid::Views::TileView>();
     types.Add<PuzzleCore::Tutorials::SquareTileInputPassThrough>();
     types.Add<PuzzleCore::Tutorials::SquareTileTutorialHighlight>();

@@ -66,7 +66,7 @@ TEST_F(HintBot, PlaysTheHintedMoveWithASimulatedDrag) {
         "Grid": {"MovesAmount": 9, "GridWidth": 7, "GridHeight": 1, "GridBlocks": [1, 1, 1, 1, 2, 3, 1]}})"));
     Play({"rule float FingerVerticalOffset 1", "rule int ActivateHelpSeconds 1", "start", "wait 3"});
 
-    const auto hint = Engine::FindComponent<PuzzleCore::Grid::Views::MatchHelpVisualiser>();
+    const auto hint = Engine::FindComponent<PuzzleCore::Grid::MatchHelpVisualiser>();
     hint->SimulateDragAsync(m_driver->GetSession().Board(), false).Forget();
     const Json state = Play({"wait 2.5"});
 

@@ -5,8 +5,8 @@
 #include "Engine/UI/Button.h"
 #include "Puzzle/Popup/Popup.h"
 #include "Puzzle/Popup/PopupHandler.h"
-#include "PuzzleCore/Grid/ITile.h"
 #include "PuzzleCore/Grid/Model/GridCoordinate.h"
+#include "PuzzleCore/Grid/Model/ITile.h"
 
 /// Finds the things on the screen that a finger can touch.
 namespace Nalvo::Playtest::Controls {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Engine/Tasks/Task.h"
-#include "PuzzleCore/Grid/ITile.h"
+#include "PuzzleCore/Grid/Model/ITile.h"
 
 // The three things that the board needs from the layers above it.
 

@@ -7,7 +7,7 @@
 #include "Engine/Scene/World.h"
 #include "PuzzleCore/Grid/SquareGrid.h"
 
-namespace Nalvo::PuzzleCore::Grid::Views {
+namespace Nalvo::PuzzleCore::Grid {
 
 void BonusView::Describe(Engine::Fields& fields) {
     fields("activationVfxTemplate", m_activationVfxTemplate);
@@ -41,4 +41,4 @@ Task<> BonusView::ShowEffectDuringCascade(Ref<SquareGrid> grid) {
     while (lastAction != GameTickAction::Idle) co_await NextFrame();
 }
 
-}  // namespace Nalvo::PuzzleCore::Grid::Views
+}  // namespace Nalvo::PuzzleCore::Grid

@@ -10,10 +10,8 @@ class Template;
 }
 
 namespace Nalvo::PuzzleCore::Grid {
-class SquareGrid;
-}
 
-namespace Nalvo::PuzzleCore::Grid::Views {
+class SquareGrid;
 
 /// The view of a bonus block, which marks its cell while the board takes in what the bonus did.
 class BonusView final : public Engine::Component {
@@ -30,4 +28,4 @@ private:
     std::string m_activationAnimationName;
 };
 
-}  // namespace Nalvo::PuzzleCore::Grid::Views
+}  // namespace Nalvo::PuzzleCore::Grid

@@ -5,7 +5,7 @@
 #include "Engine/Scene/World.h"
 #include "PuzzleCore/Grid/SquareGrid.h"
 
-namespace Nalvo::PuzzleCore::Grid::Views {
+namespace Nalvo::PuzzleCore::Grid {
 
 using Engine::SceneObject;
 
@@ -47,4 +47,4 @@ Ref<SceneObject> CollectibleAreaVisualiser::PutMarkerOn(SceneObject& cell) const
     return marker;
 }
 
-}  // namespace Nalvo::PuzzleCore::Grid::Views
+}  // namespace Nalvo::PuzzleCore::Grid

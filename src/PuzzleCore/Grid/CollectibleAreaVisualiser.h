@@ -9,10 +9,8 @@ class Template;
 }
 
 namespace Nalvo::PuzzleCore::Grid {
-class SquareGrid;
-}
 
-namespace Nalvo::PuzzleCore::Grid::Views {
+class SquareGrid;
 
 /// Marks the bottom cell of every column that holds an egg, which is where the egg is collected.
 class CollectibleAreaVisualiser final : public Engine::Component {
@@ -27,4 +25,4 @@ private:
     std::vector<Ref<Engine::SceneObject>> m_tileLeaves;  ///< by column; they go with their cells
 };
 
-}  // namespace Nalvo::PuzzleCore::Grid::Views
+}  // namespace Nalvo::PuzzleCore::Grid

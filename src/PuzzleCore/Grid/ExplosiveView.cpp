@@ -10,10 +10,11 @@
 #include "Engine/Scene/World.h"
 #include "PuzzleCore/Grid/Model/SquareGridBlockChecks.h"
 #include "PuzzleCore/Grid/SquareGrid.h"
+#include "PuzzleCore/Grid/SquareGridPowerUpHandler.h"
 #include "PuzzleCore/Grid/Views/TileView.h"
 #include "PuzzleCore/Rules/RuleNames.h"
 
-namespace Nalvo::PuzzleCore::Grid::Views {
+namespace Nalvo::PuzzleCore::Grid {
 
 using Engine::SceneObject;
 using Engine::Skeleton;
@@ -46,7 +47,7 @@ void ExplosiveView::Describe(Engine::Fields& fields) {
 }
 
 void ExplosiveView::Awake() {
-    TileView::EnsureComponent(Owner(), SortingLayers::PowerUps);
+    Views::TileView::EnsureComponent(Owner(), Views::SortingLayers::PowerUps);
 }
 
 void ExplosiveView::Start() {
@@ -91,14 +92,20 @@ void ExplosiveView::PlayPreview(const Ref<ITile>& onTile, BlockType overrideEffe
     m_indicationVfxContainer = CreateContainer("PowerUpPreviewContainer");
     const Ref<SceneObject> effect = Engine::InstantiateAt(ChoosePreview(*onTile, overrideEffectBlockType),
                                                           onTile->Self()->Position(), m_indicationVfxContainer);
-    if (const Ref<TileView> view = effect->GetComponent<TileView>()) {
-        view->SetSortingLayer(isTutorialActive ? SortingLayers::Lifted : SortingLayers::PowerUps, false);
+    if (const Ref<Views::TileView> view = effect->GetComponent<Views::TileView>()) {
+        view->SetSortingLayer(isTutorialActive ? Views::SortingLayers::Lifted : Views::SortingLayers::PowerUps, false);
         view->SetSortingOrder(PreviewSortingOrder);
     }
 }
 
 void ExplosiveView::StopPreview() {
     Engine::Destroy(std::exchange(m_indicationVfxContainer, nullptr));
+}
+
+void ExplosiveView::PreviewDropOn(const Ref<ITile>& onTile, BlockType powerUp, bool isValidDropPosition,
+                                  bool isTutorialActive) {
+    const auto [dropped, combined] = SquareGridPowerUpHandler::TryCombinePowerUps(powerUp, onTile->GetBlockType());
+    PlayPreview(onTile, combined != BlockType::Empty ? combined : dropped, isValidDropPosition, isTutorialActive);
 }
 
 Ref<Template> ExplosiveView::ChoosePreview(const ITile& onTile, BlockType overrideType) const {
@@ -200,4 +207,4 @@ const std::vector<Ref<Skeleton>>& ExplosiveView::Skeletons() {
     return m_skeletonAnimations;
 }
 
-}  // namespace Nalvo::PuzzleCore::Grid::Views
+}  // namespace Nalvo::PuzzleCore::Grid

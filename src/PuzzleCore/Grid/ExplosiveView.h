@@ -6,6 +6,7 @@
 #include "Engine/Scene/Component.h"
 #include "Engine/Tasks/Task.h"
 #include "PuzzleCore/Grid/Model/BlockType.h"
+#include "PuzzleCore/Grid/Shape/IDropPreview.h"
 
 namespace Nalvo::Engine {
 class AnimationPlayer;
@@ -14,15 +15,13 @@ class Template;
 }  // namespace Nalvo::Engine
 
 namespace Nalvo::PuzzleCore::Grid {
+
 class IGrid;
 class ITile;
 class SquareGrid;
-}  // namespace Nalvo::PuzzleCore::Grid
-
-namespace Nalvo::PuzzleCore::Grid::Views {
 
 /// The view of a power-up: on the board, in the queue, under the finger with a preview of its reach, and going off.
-class ExplosiveView final : public Engine::Component {
+class ExplosiveView final : public Engine::Component, public Shape::IDropPreview {
 public:
     void Describe(Engine::Fields& fields) override;
 
@@ -35,6 +34,9 @@ public:
     void PlayPreview(const Ref<ITile>& onTile, BlockType overrideEffectBlockType, bool isValidDropPosition,
                      bool isTutorialActive);
     void StopPreview();
+
+    void PreviewDropOn(const Ref<ITile>& onTile, BlockType powerUp, bool isValidDropPosition,
+                       bool isTutorialActive) override;
 
     /// Goes off, and destroys the view's object when all has played. Times are in seconds from now.
     Task<> PlayActivateAndDestroy(BlockType powerUpType, float activationDuration, float explosionEffectDelay);
@@ -86,4 +88,4 @@ private:
     bool m_isGoingOff = false;
 };
 
-}  // namespace Nalvo::PuzzleCore::Grid::Views
+}  // namespace Nalvo::PuzzleCore::Grid

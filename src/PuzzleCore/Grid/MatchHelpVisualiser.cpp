@@ -6,12 +6,12 @@
 #include "Puzzle/MockUtils/MockTouch.h"
 #include "Puzzle/Popup/Popup.h"
 #include "Puzzle/Popup/PopupHandler.h"
-#include "PuzzleCore/Grid/IGridDragHandler.h"
+#include "PuzzleCore/Grid/Model/IGridDragHandler.h"
 #include "PuzzleCore/Grid/Model/SquareGridHelper.h"
 #include "PuzzleCore/Grid/MovesSignals.h"
 #include "PuzzleCore/Grid/SquareGrid.h"
 
-namespace Nalvo::PuzzleCore::Grid::Views {
+namespace Nalvo::PuzzleCore::Grid {
 
 void MatchHelpVisualiser::Describe(Engine::Fields& fields) {
     fields("camera", m_camera);
@@ -75,4 +75,4 @@ void MatchHelpVisualiser::HighlightSquareBlocks(const BlockList& blocks, std::sp
     }
 }
 
-}  // namespace Nalvo::PuzzleCore::Grid::Views
+}  // namespace Nalvo::PuzzleCore::Grid

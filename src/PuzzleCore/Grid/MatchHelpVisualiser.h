@@ -18,10 +18,8 @@ class GameRules;
 }
 
 namespace Nalvo::PuzzleCore::Grid {
-class SquareGrid;
-}
 
-namespace Nalvo::PuzzleCore::Grid::Views {
+class SquareGrid;
 
 /// Hints at the best move when the player has been idle: the cells to move nudge toward where they should go, and all
 /// that take part glimmer, until the board next resets or refreshes them.
@@ -54,4 +52,4 @@ private:
     int m_dragIntoY = -1;
 };
 
-}  // namespace Nalvo::PuzzleCore::Grid::Views
+}  // namespace Nalvo::PuzzleCore::Grid

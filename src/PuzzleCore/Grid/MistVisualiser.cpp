@@ -8,7 +8,7 @@
 #include "PuzzleCore/Grid/Views/PieceComposer.h"
 #include "PuzzleCore/Grid/Views/TileView.h"
 
-namespace Nalvo::PuzzleCore::Grid::Views {
+namespace Nalvo::PuzzleCore::Grid {
 
 using Engine::SceneObject;
 
@@ -17,10 +17,11 @@ namespace {
 constexpr int MistSortingOrder = 10;
 
 void JoinToNeighbours(const SceneObject& view, const BlockGrid& overlayGrid, const SquareBlock& block) {
-    if (const Ref<PieceComposer> composer = view.GetComponent<PieceComposer>()) {
+    if (const Ref<Views::PieceComposer> composer = view.GetComponent<Views::PieceComposer>()) {
         composer->SetConnectedBlocks(SquareGridHelper::GetConnectedEdges(overlayGrid, block, block.X, block.Y));
     }
-    if (const Ref<TileView> sorting = view.GetComponent<TileView>()) sorting->SetSortingOrder(MistSortingOrder);
+    if (const Ref<Views::TileView> sorting = view.GetComponent<Views::TileView>())
+        sorting->SetSortingOrder(MistSortingOrder);
 }
 
 }  // namespace
@@ -56,4 +57,4 @@ Ref<SceneObject> MistVisualiser::CreateView(const SquareGrid& grid, const Square
     return view ? Engine::InstantiateAt(view, grid.GetTile(block.X, block.Y)->Self()->Position(), &Owner()) : nullptr;
 }
 
-}  // namespace Nalvo::PuzzleCore::Grid::Views
+}  // namespace Nalvo::PuzzleCore::Grid

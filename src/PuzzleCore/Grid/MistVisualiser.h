@@ -9,10 +9,8 @@ class Template;
 }
 
 namespace Nalvo::PuzzleCore::Grid {
-class SquareGrid;
-}
 
-namespace Nalvo::PuzzleCore::Grid::Views {
+class SquareGrid;
 
 /// Shows the overlay grid: mist as one cloud across neighbouring cells, and any other block by its own view.
 class MistVisualiser final : public Engine::Component {
@@ -34,4 +32,4 @@ private:
     Array2d<Shown> m_spawnedMist;
 };
 
-}  // namespace Nalvo::PuzzleCore::Grid::Views
+}  // namespace Nalvo::PuzzleCore::Grid

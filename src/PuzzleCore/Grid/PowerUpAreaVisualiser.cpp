@@ -7,7 +7,7 @@
 #include "PuzzleCore/Grid/SquareGrid.h"
 #include "PuzzleCore/Grid/Views/PieceComposer.h"
 
-namespace Nalvo::PuzzleCore::Grid::Views {
+namespace Nalvo::PuzzleCore::Grid {
 
 namespace {
 
@@ -54,10 +54,10 @@ void PowerUpAreaVisualiser::VisualiseSquareGrid(const BlockGrid& grid) const {
         if (mark.Type != InArea) continue;
         const glm::vec3 position = m_grid->GetTile(mark.X, mark.Y)->Self()->Position();
         const auto piece = Engine::InstantiateAt(m_areaPreviewPieceTemplate, position, m_previewShapeContainer);
-        if (const Ref<PieceComposer> composer = piece->GetComponent<PieceComposer>()) {
+        if (const Ref<Views::PieceComposer> composer = piece->GetComponent<Views::PieceComposer>()) {
             composer->SetConnectedBlocks(SquareGridHelper::GetConnectedEdges(grid, mark, mark.X, mark.Y));
         }
     }
 }
 
-}  // namespace Nalvo::PuzzleCore::Grid::Views
+}  // namespace Nalvo::PuzzleCore::Grid

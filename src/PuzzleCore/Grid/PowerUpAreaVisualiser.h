@@ -8,10 +8,8 @@ class Template;
 }
 
 namespace Nalvo::PuzzleCore::Grid {
-class SquareGrid;
-}
 
-namespace Nalvo::PuzzleCore::Grid::Views {
+class SquareGrid;
 
 /// Outlines the cells that the launcher's shot would clear, while the player aims.
 class PowerUpAreaVisualiser final : public Engine::Component {
@@ -35,4 +33,4 @@ private:
     Ref<Engine::SceneObject> m_previewShapeContainer;
 };
 
-}  // namespace Nalvo::PuzzleCore::Grid::Views
+}  // namespace Nalvo::PuzzleCore::Grid

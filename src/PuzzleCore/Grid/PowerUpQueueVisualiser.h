@@ -5,11 +5,9 @@
 #include "PuzzleCore/Grid/Model/GridCoordinate.h"
 
 namespace Nalvo::PuzzleCore::Grid {
+
 class SquareGrid;
 class SquareGridPowerUpHandler;
-}  // namespace Nalvo::PuzzleCore::Grid
-
-namespace Nalvo::PuzzleCore::Grid::Views {
 
 /// Shows the power-ups that have left the board and wait to go off, the next one in its triggered pose. A cell on
 /// which several wait shows the first.
@@ -24,4 +22,4 @@ private:
     OrderedMap<GridCoordinate, Ref<Engine::SceneObject>> m_powerUps;
 };
 
-}  // namespace Nalvo::PuzzleCore::Grid::Views
+}  // namespace Nalvo::PuzzleCore::Grid

@@ -8,13 +8,13 @@
 #include "Engine/UI/Text.h"
 #include "Puzzle/Utils/RenderToTexture.h"
 #include "PuzzleCore/Grid/CollectibleAreaVisualiser.h"
-#include "PuzzleCore/Grid/Goals/SquareGridGoals.h"
 #include "PuzzleCore/Grid/Levels/SquareBlockLevelGroup.h"
 #include "PuzzleCore/Grid/MatchHelpVisualiser.h"
 #include "PuzzleCore/Grid/MistVisualiser.h"
+#include "PuzzleCore/Grid/PowerUpChargerHandler.h"
 #include "PuzzleCore/Grid/PowerUpQueueVisualiser.h"
-#include "PuzzleCore/Grid/PowerUps/PowerUpChargerHandler.h"
-#include "PuzzleCore/Grid/PowerUps/SquareGridPowerUpHandler.h"
+#include "PuzzleCore/Grid/SquareGridGoals.h"
+#include "PuzzleCore/Grid/SquareGridPowerUpHandler.h"
 
 namespace Nalvo::PuzzleCore::Grid {
 

@@ -13,12 +13,12 @@
 #include "Engine/Scene/Template.h"
 #include "Puzzle/Popup/PopupType.h"
 #include "PuzzleCore/Grid/BoardHosts.h"
-#include "PuzzleCore/Grid/Collapse/ISquareGridCollapser.h"
-#include "PuzzleCore/Grid/IGrid.h"
-#include "PuzzleCore/Grid/IGridDragHandler.h"
+#include "PuzzleCore/Grid/ISquareGridCollapser.h"
+#include "PuzzleCore/Grid/ISquareGridSpawner.h"
 #include "PuzzleCore/Grid/Levels/LevelAsset.h"
 #include "PuzzleCore/Grid/Model/GridMoves.h"
-#include "PuzzleCore/Grid/Spawning/ISquareGridSpawner.h"
+#include "PuzzleCore/Grid/Model/IGrid.h"
+#include "PuzzleCore/Grid/Model/IGridDragHandler.h"
 #include "PuzzleCore/Grid/Tables/SquareGridSettings.h"
 #include "PuzzleCore/Rules/GameRulesContainer.h"
 
@@ -37,7 +37,11 @@ struct GameStateSignal;
 
 namespace Nalvo::PuzzleCore::Grid {
 
+class CollectibleAreaVisualiser;
+class MatchHelpVisualiser;
+class MistVisualiser;
 class PowerUpChargerHandler;
+class PowerUpQueueVisualiser;
 class SquareBlockLevelGroup;
 class SquareGridGoalLabel;
 class SquareGridGoals;
@@ -48,13 +52,6 @@ struct SquareGridLevelData;
 namespace Shape {
 class BlockShape;
 }
-
-namespace Views {
-class CollectibleAreaVisualiser;
-class MatchHelpVisualiser;
-class MistVisualiser;
-class PowerUpQueueVisualiser;
-}  // namespace Views
 
 /// How the level stands.
 enum class GridState { OutOfMoves = -2, Failed = -1, Active = 0, Completed = 1 };
@@ -361,10 +358,10 @@ private:
     float m_tilePadding = 1.0f;
     Ref<Engine::Template> m_tileTemplate;
     Ref<SquareGridSettings> m_squareGridSettings;
-    Ref<Views::CollectibleAreaVisualiser> m_collectibleAreaVisualiser;
-    Ref<Views::MistVisualiser> m_mistVisualiser;
-    Ref<Views::PowerUpQueueVisualiser> m_powerUpQueueVisualiser;
-    Ref<Views::MatchHelpVisualiser> m_matchHelpVisualiser;
+    Ref<CollectibleAreaVisualiser> m_collectibleAreaVisualiser;
+    Ref<MistVisualiser> m_mistVisualiser;
+    Ref<PowerUpQueueVisualiser> m_powerUpQueueVisualiser;
+    Ref<MatchHelpVisualiser> m_matchHelpVisualiser;
     Ref<Engine::Template> m_floatingInfoLabel;
     Ref<Engine::SceneObject> m_coreCanvas;
     Ref<Engine::Camera> m_camera;

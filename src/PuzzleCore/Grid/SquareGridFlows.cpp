@@ -14,9 +14,9 @@
 #include "PuzzleCore/Game/Progress/GameSignals.h"
 #include "PuzzleCore/Game/Progress/Infographic.h"
 #include "PuzzleCore/Game/Progress/ResourceHandler.h"
-#include "PuzzleCore/Grid/Goals/SquareGridGoals.h"
 #include "PuzzleCore/Grid/Levels/SquareGridLevelExtraAsset.h"
 #include "PuzzleCore/Grid/SquareGrid.h"
+#include "PuzzleCore/Grid/SquareGridGoals.h"
 
 namespace Nalvo::PuzzleCore::Grid {
 

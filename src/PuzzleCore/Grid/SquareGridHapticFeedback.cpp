@@ -2,10 +2,10 @@
 
 #include "Engine/Scene/Fields.h"
 #include "Puzzle/Utils/MuteSwitches.h"
-#include "PuzzleCore/Grid/Collapse/ISquareGridCollapser.h"
+#include "PuzzleCore/Grid/ISquareGridCollapser.h"
 #include "PuzzleCore/Grid/Model/SquareGridBlockChecks.h"
-#include "PuzzleCore/Grid/PowerUps/SquareGridPowerUpHandler.h"
 #include "PuzzleCore/Grid/SquareGrid.h"
+#include "PuzzleCore/Grid/SquareGridPowerUpHandler.h"
 
 namespace Nalvo::PuzzleCore::Grid {
 

@@ -11,14 +11,14 @@
 #include "PuzzleCore/Analytics/AnalyticsHelper.h"
 #include "PuzzleCore/Game/PlayerData/PlayerData.h"
 #include "PuzzleCore/Game/Progress/GameSignals.h"
-#include "PuzzleCore/Grid/Collapse/IBlockActionHandler.h"
-#include "PuzzleCore/Grid/Goals/SquareGridGoals.h"
+#include "PuzzleCore/Grid/IBlockActionHandler.h"
 #include "PuzzleCore/Grid/Levels/SquareBlockLevelGroup.h"
 #include "PuzzleCore/Grid/Levels/SquareGridLevelExtraAsset.h"
 #include "PuzzleCore/Grid/MovesSignals.h"
-#include "PuzzleCore/Grid/PowerUps/SquareGridPowerUpHandler.h"
-#include "PuzzleCore/Grid/Spawning/SquareGridPredictiveSpawner.h"
 #include "PuzzleCore/Grid/SquareGrid.h"
+#include "PuzzleCore/Grid/SquareGridGoals.h"
+#include "PuzzleCore/Grid/SquareGridPowerUpHandler.h"
+#include "PuzzleCore/Grid/SquareGridPredictiveSpawner.h"
 
 namespace Nalvo::PuzzleCore::Grid {
 

@@ -3,11 +3,11 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Time.h"
 #include "Puzzle/Utils/Audio/AudioSignals.h"
-#include "PuzzleCore/Grid/Collapse/IBlockActionHandler.h"
-#include "PuzzleCore/Grid/Goals/SquareGridGoals.h"
+#include "PuzzleCore/Grid/IBlockActionHandler.h"
 #include "PuzzleCore/Grid/MatchHelpVisualiser.h"
-#include "PuzzleCore/Grid/PowerUps/SquareGridPowerUpHandler.h"
 #include "PuzzleCore/Grid/SquareGrid.h"
+#include "PuzzleCore/Grid/SquareGridGoals.h"
+#include "PuzzleCore/Grid/SquareGridPowerUpHandler.h"
 
 namespace Nalvo::PuzzleCore::Grid {
 

@@ -13,9 +13,9 @@
 #include "PuzzleCore/Grid/ExplosiveView.h"
 #include "PuzzleCore/Grid/MistVisualiser.h"
 #include "PuzzleCore/Grid/PowerUpQueueVisualiser.h"
-#include "PuzzleCore/Grid/PowerUps/SquareGridPowerUpHandler.h"
 #include "PuzzleCore/Grid/Shape/BlockShape.h"
 #include "PuzzleCore/Grid/SquareGrid.h"
+#include "PuzzleCore/Grid/SquareGridPowerUpHandler.h"
 #include "PuzzleCore/Grid/SquareTile.h"
 #include "PuzzleCore/Grid/Views/MatchableView.h"
 
@@ -173,7 +173,7 @@ Ref<SceneObject> SquareGrid::RebuildBlockView(const Ref<ITile>& tile, BlockType 
 
     const Ref<SceneObject> view = Puzzle::ObjectPool::SceneObjectPool::New(viewTemplate);
     SetParent({&view, 1}, *tile);
-    if (const auto explosive = view->GetComponent<Views::ExplosiveView>()) {
+    if (const auto explosive = view->GetComponent<ExplosiveView>()) {
         explosive->RegisterTile(tile);
         explosive->Setup(this);
     }

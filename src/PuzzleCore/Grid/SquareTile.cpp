@@ -9,7 +9,7 @@
 #include "Engine/Scene/SceneObject.h"
 #include "Engine/Scene/Template.h"
 #include "Puzzle/ObjectPool/SceneObjectPool.h"
-#include "PuzzleCore/Grid/IGridDragHandler.h"
+#include "PuzzleCore/Grid/Model/IGridDragHandler.h"
 #include "PuzzleCore/Grid/SquareGrid.h"
 #include "PuzzleCore/Grid/Views/MatchableView.h"
 #include "PuzzleCore/Grid/Views/PieceComposer.h"

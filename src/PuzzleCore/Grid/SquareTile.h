@@ -8,7 +8,7 @@
 #include "Engine/Input/IPointerHandler.h"
 #include "Engine/Scene/Component.h"
 #include "Engine/Tasks/Task.h"
-#include "PuzzleCore/Grid/ITile.h"
+#include "PuzzleCore/Grid/Model/ITile.h"
 
 namespace Nalvo::Engine {
 class SpriteRenderer;

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "Engine/Scene/Component.h"
-#include "PuzzleCore/Grid/Spawning/ISquareGridSpawner.h"
+#include "PuzzleCore/Grid/ISquareGridSpawner.h"
 
 namespace Nalvo::PuzzleCore::Merge {
 

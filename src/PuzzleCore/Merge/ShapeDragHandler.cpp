@@ -89,7 +89,7 @@ void ShapeDragHandler::ComposeDragShape(const Ref<ITile>& pivotTile, BlockList b
 }
 
 bool ShapeDragHandler::TryCommit(const Ref<ITile>& toTile) {
-    const auto powerUp = m_dragShape->VisualShapeContainer()->GetComponentInChildren<Views::ExplosiveView>();
+    const auto powerUp = m_dragShape->VisualShapeContainer()->GetComponentInChildren<ExplosiveView>();
     if (powerUp) powerUp->StopPreview();
 
     // A trial can pass early, so the commit has its own say.
@@ -127,7 +127,7 @@ void ShapeDragHandler::AddVisual(const ITile& tile, const Ref<Engine::SceneObjec
     const Ref<Engine::SceneObject> copy = Engine::Instantiate(tile.Content(), container);
     copy->SetPosition(position);
 
-    if (const auto powerUp = copy->GetComponentInChildren<Views::ExplosiveView>()) powerUp->Setup(m_grid);
+    if (const auto powerUp = copy->GetComponentInChildren<ExplosiveView>()) powerUp->Setup(m_grid);
     if (SquareGridBlockChecks::IsMatchable(tile.GetBlockType()) && tile.HoverTileTemplate()) {
         const Ref<Engine::SceneObject> outline = Engine::InstantiateAt(tile.HoverTileTemplate(), position, container);
         outline->GetComponent<Views::PieceComposer>()->SetConnectedBlocks(tile.LastConnectedEdges());

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "PuzzleCore/Grid/IGridDragHandler.h"
+#include "PuzzleCore/Grid/Model/IGridDragHandler.h"
 #include "PuzzleCore/Grid/Shape/BlockShape.h"
 
 namespace Nalvo::PuzzleCore::Grid {

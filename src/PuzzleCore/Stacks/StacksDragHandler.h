@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Engine/Core/Ref.h"
-#include "PuzzleCore/Grid/IGridDragHandler.h"
+#include "PuzzleCore/Grid/Model/IGridDragHandler.h"
 
 namespace Nalvo::PuzzleCore::Grid {
 class PowerUpCharger;

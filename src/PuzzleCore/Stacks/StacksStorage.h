@@ -6,7 +6,7 @@
 #include "Engine/Animation/Curve.h"
 #include "Engine/Scene/Template.h"
 #include "Engine/Tasks/Task.h"
-#include "PuzzleCore/Grid/Collapse/CollapsedTilesInfo.h"
+#include "PuzzleCore/Grid/Model/CollapsedTilesInfo.h"
 #include "PuzzleCore/Stacks/StackList.h"
 
 namespace Nalvo::PuzzleCore::Grid {

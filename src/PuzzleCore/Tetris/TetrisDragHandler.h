@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "PuzzleCore/Grid/IGridDragHandler.h"
+#include "PuzzleCore/Grid/Model/IGridDragHandler.h"
 #include "PuzzleCore/Tetris/TetrisShapeHelper.h"
 
 namespace Nalvo::PuzzleCore::Grid {

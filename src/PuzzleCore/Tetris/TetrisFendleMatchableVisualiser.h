@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "Engine/Scene/Component.h"
-#include "PuzzleCore/Grid/ITile.h"
+#include "PuzzleCore/Grid/Model/ITile.h"
 
 namespace Nalvo::PuzzleCore::Grid {
 class SquareGrid;

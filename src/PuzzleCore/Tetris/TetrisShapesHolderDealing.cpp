@@ -3,8 +3,8 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Numbers.h"
 #include "Puzzle/Utils/Audio/AudioSignals.h"
-#include "PuzzleCore/Grid/Goals/SquareGridGoals.h"
 #include "PuzzleCore/Grid/Shape/ShapeCollectionContainer.h"
+#include "PuzzleCore/Grid/SquareGridGoals.h"
 #include "PuzzleCore/Rules/RuleNames.h"
 #include "PuzzleCore/Tetris/TetrisShapesHolder.h"
 

@@ -2,7 +2,7 @@
 
 #include <glm/glm.hpp>
 
-#include "PuzzleCore/Grid/ITile.h"
+#include "PuzzleCore/Grid/Model/ITile.h"
 
 namespace Nalvo::Engine {
 class Camera;

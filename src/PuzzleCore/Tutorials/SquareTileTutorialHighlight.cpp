@@ -5,8 +5,8 @@
 #include "Engine/Scene/Fields.h"
 #include "Engine/Scene/World.h"
 #include "Engine/UI/Canvas.h"
-#include "PuzzleCore/Grid/Goals/SquareGridGoals.h"
 #include "PuzzleCore/Grid/MistVisualiser.h"
+#include "PuzzleCore/Grid/SquareGridGoals.h"
 #include "PuzzleCore/Grid/Views/TileView.h"
 #include "PuzzleCore/Tutorials/TutorialHandler.h"
 
@@ -78,7 +78,7 @@ void SquareTileTutorialHighlight::HighlightCanvas(Engine::Canvas& canvas, bool r
 }
 
 void SquareTileTutorialHighlight::HighlightMist(bool reset) {
-    const auto visualiser = Engine::FindComponent<Grid::Views::MistVisualiser>();
+    const auto visualiser = Engine::FindComponent<Grid::MistVisualiser>();
     if (!visualiser) return;
     for (const Ref<TileView>& view : visualiser->Owner().GetComponentsInChildren<TileView>()) {
         if (reset) {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "Engine/Scene/Component.h"
-#include "PuzzleCore/Grid/ITile.h"
+#include "PuzzleCore/Grid/Model/ITile.h"
 
 namespace Nalvo::Engine {
 class Canvas;

@@ -1,5 +1,5 @@
 #include "PuzzleCore/Grid/BoardSignals.h"
-#include "PuzzleCore/Grid/Collapse/IBlockActionHandler.h"
+#include "PuzzleCore/Grid/IBlockActionHandler.h"
 #include "Support/BoardTest.h"
 
 namespace Nalvo::PuzzleCore::Grid {

@@ -4,7 +4,8 @@
 #include "Engine/Scene/Template.h"
 #include "PuzzleCore/Grid/ExplosiveView.h"
 #include "PuzzleCore/Grid/Model/SquareGridBlockChecks.h"
-#include "PuzzleCore/Grid/PowerUps/SquareGridPowerUpHandler.h"
+#include "PuzzleCore/Grid/Shape/BlockShape.h"
+#include "PuzzleCore/Grid/SquareGridPowerUpHandler.h"
 #include "PuzzleCore/Grid/Views/BlockerView.h"
 #include "PuzzleCore/Grid/Views/MatchableView.h"
 #include "PuzzleCore/Grid/Views/TileView.h"
@@ -140,6 +141,22 @@ TEST_F(BlockViewTest, APreviewLiesOnTheHoveredCellWhileTheDropIsValid) {
     ViewAt<ExplosiveView>(0, 0)->PlayPreview(m_board->GetTile(1, 0), Blocks::Cross, false, true);
     RunFrames();
     EXPECT_FALSE(FindObject("PowerUpPreviewContainer"));
+}
+
+TEST_F(BlockViewTest, ALiftedPowerUpPreviewsWhatItWouldMakeWithTheBlockUnderIt) {
+    Load("100 103 1");
+    Shape::BlockShape rocket(m_board->GetTile(0, 0), {m_board->GetSquareBlock(0, 0, true)}, true);
+    rocket.SetVisualShape(Engine::Instantiate(m_board->GetBlockTemplate(Blocks::HorizontalRocket)), glm::vec3(0.0f));
+    const auto previewedRows = [] {
+        return FindObject("PowerUpPreviewContainer")->GetComponentInChildren<SpriteRenderer>()->Size().y;
+    };
+
+    EXPECT_TRUE(rocket.SetHoverTile(m_board->GetTile(1, 0), true, false));
+    EXPECT_EQ(previewedRows(), 3.0f) << "a rocket and a bomb make three rows";
+    EXPECT_TRUE(rocket.SetHoverTile(m_board->GetTile(2, 0), true, false));
+    RunFrames();
+    EXPECT_EQ(previewedRows(), 1.0f);
+    EXPECT_FALSE(rocket.SetHoverTile(m_board->GetTile(2, 0), true, false));
 }
 
 TEST_F(BlockViewTest, AnActivationPlaysExplodesHidesAndGoes) {

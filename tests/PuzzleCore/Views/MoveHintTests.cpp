@@ -48,7 +48,7 @@ TEST(MoveSearch, AShapeMovesAsAWholeAndAPowerUpNotAtAll) {
 
 class MoveHintTest : public ViewsTest {
 protected:
-    void ShowHint() const { Engine::FindComponent<Views::MatchHelpVisualiser>()->VisualiseBestMatch(*m_board); }
+    void ShowHint() const { Engine::FindComponent<MatchHelpVisualiser>()->VisualiseBestMatch(*m_board); }
 
     /// The bottom row, with "*" for each cell that glimmers.
     std::string Glimmer() const {

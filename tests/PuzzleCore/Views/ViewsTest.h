@@ -7,7 +7,7 @@
 #include <gmock/gmock.h>
 
 #include "Engine/Scene/World.h"
-#include "PuzzleCore/Grid/IGridDragHandler.h"
+#include "PuzzleCore/Grid/Model/IGridDragHandler.h"
 #include "PuzzleCore/Grid/SquareGrid.h"
 #include "Support/EngineTest.h"
 

@@ -1,9 +1,9 @@
 #include "Engine/Animation/Skeleton.h"
 #include "PuzzleCore/Grid/PowerUpAreaVisualiser.h"
-#include "PuzzleCore/Grid/PowerUps/SquareGridPowerUpHandler.h"
+#include "PuzzleCore/Grid/SquareGridPowerUpHandler.h"
 #include "PuzzleCore/Views/ViewsTest.h"
 
-namespace Nalvo::PuzzleCore::Grid::Views {
+namespace Nalvo::PuzzleCore::Grid {
 namespace {
 
 using testing::ElementsAre;
@@ -85,4 +85,4 @@ TEST_F(VisualiserTest, TheQueueShowsOnePowerUpACellWithTheNextTriggered) {
 }
 
 }  // namespace
-}  // namespace Nalvo::PuzzleCore::Grid::Views
+}  // namespace Nalvo::PuzzleCore::Grid

@@ -3,7 +3,7 @@
 #include <queue>
 
 #include "Engine/Scene/Component.h"
-#include "PuzzleCore/Grid/Collapse/IBlockActionHandler.h"
+#include "PuzzleCore/Grid/IBlockActionHandler.h"
 
 namespace Nalvo::PuzzleCore::Grid {
 

@@ -6,8 +6,8 @@
 
 #include "Engine/Core/OrderedMap.h"
 #include "Engine/Scene/Component.h"
-#include "PuzzleCore/Grid/Collapse/IBlockActionHandler.h"
-#include "PuzzleCore/Grid/Collapse/ISquareGridCollapser.h"
+#include "PuzzleCore/Grid/IBlockActionHandler.h"
+#include "PuzzleCore/Grid/ISquareGridCollapser.h"
 #include "PuzzleCore/Grid/Model/BlockSet.h"
 #include "PuzzleCore/Grid/Model/SquareGridSpawnParameters.h"
 

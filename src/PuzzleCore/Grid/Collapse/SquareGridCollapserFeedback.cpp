@@ -5,8 +5,8 @@
 #include "PuzzleCore/FlierSystem/FlyerTweenController.h"
 #include "PuzzleCore/Grid/BonusView.h"
 #include "PuzzleCore/Grid/Collapse/SquareGridCollapser.h"
-#include "PuzzleCore/Grid/Goals/SquareGridGoals.h"
 #include "PuzzleCore/Grid/SquareGrid.h"
+#include "PuzzleCore/Grid/SquareGridGoals.h"
 #include "PuzzleCore/Grid/Tables/BlockTypeToTemplateContainer.h"
 #include "PuzzleCore/Grid/Views/BlockerView.h"
 
@@ -87,7 +87,7 @@ void SquareGridCollapser::PlayRemoveAnimation(const SquareBlock& block, const IT
 
 void SquareGridCollapser::PlayBonusAnimation(const SquareBlock& block) const {
     const Ref<ITile> tile = m_grid->GetTile(block.X, block.Y);
-    const auto view = tile ? tile->Self()->GetComponentInChildren<Views::BonusView>() : nullptr;
+    const auto view = tile ? tile->Self()->GetComponentInChildren<BonusView>() : nullptr;
     if (view) view->PlayActivateAnimation(*m_grid);
 }
 

@@ -5,9 +5,8 @@
 #include "Engine/Rendering/SortingGroup.h"
 #include "Engine/Rendering/SpriteRenderer.h"
 #include "Engine/Scene/SceneObject.h"
-#include "PuzzleCore/Grid/ExplosiveView.h"
 #include "PuzzleCore/Grid/Model/SquareGridHelper.h"
-#include "PuzzleCore/Grid/PowerUps/SquareGridPowerUpHandler.h"
+#include "PuzzleCore/Grid/Shape/IDropPreview.h"
 #include "PuzzleCore/Grid/Views/MatchableView.h"
 
 namespace Nalvo::PuzzleCore::Grid::Shape {
@@ -76,11 +75,8 @@ bool BlockShape::SetHoverTile(const Ref<ITile>& onTile, bool isValidDropPosition
     if (std::exchange(m_hoverTile, onTile) == onTile || !onTile) return false;
     if (!IsSinglePowerUp() || !m_visualShapeContainer) return true;
 
-    if (const auto view = m_visualShapeContainer->GetComponentInChildren<Views::ExplosiveView>()) {
-        const auto [powerUp, combined] =
-            SquareGridPowerUpHandler::TryCombinePowerUps(m_blocks.front().Type, onTile->GetBlockType());
-        view->PlayPreview(onTile, combined != BlockType::Empty ? combined : powerUp, isValidDropPosition,
-                          isTutorialActive);
+    if (const auto preview = m_visualShapeContainer->GetComponentInChildren<IDropPreview>()) {
+        preview->PreviewDropOn(onTile, m_blocks.front().Type, isValidDropPosition, isTutorialActive);
     }
     return true;
 }

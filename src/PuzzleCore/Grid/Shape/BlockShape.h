@@ -2,7 +2,7 @@
 
 #include <glm/glm.hpp>
 
-#include "PuzzleCore/Grid/IGridDragHandler.h"
+#include "PuzzleCore/Grid/Model/IGridDragHandler.h"
 
 namespace Nalvo::PuzzleCore::Grid::Shape {
 

@@ -6,7 +6,7 @@
 
 #include "Engine/Core/Handler.h"
 #include "Engine/Scene/Component.h"
-#include "PuzzleCore/Grid/IGridDragHandler.h"
+#include "PuzzleCore/Grid/Model/IGridDragHandler.h"
 
 namespace Nalvo::Engine {
 class UIDocument;

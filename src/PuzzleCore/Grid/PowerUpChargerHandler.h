@@ -15,11 +15,8 @@ class Image;
 namespace Nalvo::PuzzleCore::Grid {
 
 class BlockTypeToTemplateContainer;
-class PowerUpCharger;
-
-namespace Views {
 class PowerUpAreaVisualiser;
-}
+class PowerUpCharger;
 
 /// The launcher of the shape hand. When the board has come to rest it raises the vangle in place of the hand, loaded
 /// with the fendle of a charger whose shot is ready, and lowers it once the player has aimed and shot.
@@ -80,7 +77,7 @@ private:
     Ref<Engine::SceneObject> m_shade;
     Ref<Engine::AnimationPlayer> m_powerUpVangleAnimation;  ///< its parent is the whole launcher
     Ref<Engine::Image> m_vangleFendleImage;
-    Ref<Views::PowerUpAreaVisualiser> m_powerUpAreaVisualiser;
+    Ref<PowerUpAreaVisualiser> m_powerUpAreaVisualiser;
     Ref<Engine::SceneObject> m_playerHandCanvas;
     Ref<Engine::Text> m_messageText;
     std::string m_rowChargeText;

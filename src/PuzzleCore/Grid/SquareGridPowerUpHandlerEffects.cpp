@@ -2,8 +2,8 @@
 #include "Engine/Scene/World.h"
 #include "Puzzle/Utils/Audio/AudioSignals.h"
 #include "PuzzleCore/Grid/ExplosiveView.h"
-#include "PuzzleCore/Grid/PowerUps/SquareGridPowerUpHandler.h"
 #include "PuzzleCore/Grid/SquareGrid.h"
+#include "PuzzleCore/Grid/SquareGridPowerUpHandler.h"
 
 namespace Nalvo::PuzzleCore::Grid {
 
@@ -98,7 +98,7 @@ Task<> SquareGridPowerUpHandler::PlayPowerUpActivateAnimation(BlockType powerUpT
 
     const Ref<Engine::SceneObject> shown = Engine::InstantiateAt(viewTemplate, tile->Content()->Position());
     const Engine::ScopeExit removeView([shown] { Engine::Destroy(shown); });
-    const auto view = shown->GetComponent<Views::ExplosiveView>();
+    const auto view = shown->GetComponent<ExplosiveView>();
     if (!view) co_return;
     view->Setup(m_grid);
     co_await view->PlayActivateAndDestroy(powerUpType, activationDuration, explosionEffectDelay);

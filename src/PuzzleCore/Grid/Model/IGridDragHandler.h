@@ -4,8 +4,8 @@
 
 #include <glm/glm.hpp>
 
-#include "PuzzleCore/Grid/ITile.h"
 #include "PuzzleCore/Grid/Model/BlockGrid.h"
+#include "PuzzleCore/Grid/Model/ITile.h"
 
 namespace Nalvo::PuzzleCore::Grid {
 

@@ -1,10 +1,10 @@
-#include "PuzzleCore/Grid/Spawning/SquareGridPredictiveSpawner.h"
+#include "PuzzleCore/Grid/SquareGridPredictiveSpawner.h"
 
 #include <algorithm>
 
 #include "Engine/Core/Numbers.h"
-#include "PuzzleCore/Grid/Goals/SquareGridGoals.h"
 #include "PuzzleCore/Grid/SquareGrid.h"
+#include "PuzzleCore/Grid/SquareGridGoals.h"
 
 namespace Nalvo::PuzzleCore::Grid {
 

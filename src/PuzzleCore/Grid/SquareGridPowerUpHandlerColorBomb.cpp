@@ -9,8 +9,8 @@
 #include "Puzzle/Utils/Haptics.h"
 #include "Puzzle/Utils/ListExtensions.h"
 #include "PuzzleCore/Grid/ExplosiveView.h"
-#include "PuzzleCore/Grid/PowerUps/SquareGridPowerUpHandler.h"
 #include "PuzzleCore/Grid/SquareGrid.h"
+#include "PuzzleCore/Grid/SquareGridPowerUpHandler.h"
 
 namespace Nalvo::PuzzleCore::Grid {
 
@@ -27,7 +27,7 @@ constexpr auto BeamLinger = 333ms;
 /// The colour bomb's view carries one beam for each colour.
 Ref<Engine::Template> FindBeam(const SquareGridSettings& settings, BlockType color) {
     const Ref<Engine::Template> colorBomb = settings.GetPowerUpParameters().GetTemplate(ColorBomb);
-    const auto view = colorBomb ? colorBomb->Root().GetComponent<Views::ExplosiveView>() : nullptr;
+    const auto view = colorBomb ? colorBomb->Root().GetComponent<ExplosiveView>() : nullptr;
     if (!view || color < BlockType::BlockOne || ToNumber(color) > std::ssize(view->ExtraVfxTemplates())) return nullptr;
     return view->ExtraVfxTemplates()[static_cast<std::size_t>(ToNumber(color) - 1)];
 }

@@ -11,9 +11,9 @@
 #include "Puzzle/Utils/Audio/AudioSignals.h"
 #include "Puzzle/Utils/ParticlesFlier.h"
 #include "PuzzleCore/Grid/BoardSignals.h"
-#include "PuzzleCore/Grid/Goals/SquareGridGoals.h"
 #include "PuzzleCore/Grid/MovesSignals.h"
 #include "PuzzleCore/Grid/SquareGrid.h"
+#include "PuzzleCore/Grid/SquareGridGoals.h"
 
 namespace Nalvo::PuzzleCore::Grid {
 

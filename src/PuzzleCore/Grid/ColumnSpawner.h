@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Engine/Scene/Component.h"
-#include "PuzzleCore/Grid/Spawning/ISquareGridSpawner.h"
+#include "PuzzleCore/Grid/ISquareGridSpawner.h"
 
 namespace Nalvo::PuzzleCore::Grid {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "Engine/Core/Event.h"
-#include "PuzzleCore/Grid/Collapse/CollapsedTilesInfo.h"
+#include "PuzzleCore/Grid/Model/CollapsedTilesInfo.h"
 
 namespace Nalvo::PuzzleCore::Grid {
 
