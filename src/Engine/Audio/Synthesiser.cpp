@@ -15,6 +15,9 @@ using Signal = std::vector<float>;
 /// Several sounds play at once, and their sum must not clip either.
 constexpr float HighestPeak = 0.4f;
 
+/// How long the room rings on after the last note.
+constexpr double RingingTime = 1.5;
+
 std::size_t SampleCount(double seconds) {
     return static_cast<std::size_t>(std::lround(seconds * SamplesPerSecond));
 }
@@ -90,7 +93,6 @@ void AddReverb(Signal& mix, float amount) {
     // Primes, so that the echoes never fall in step.
     constexpr std::array EchoDelays{1301, 1459, 1613, 1777, 1931, 2089};
     constexpr std::array DiffusionDelays{523, 337, 179};
-    constexpr double RingingTime = 1.5;
 
     std::vector<Echoes> echoes(EchoDelays.begin(), EchoDelays.end());
     std::vector<Diffuser> diffusers(DiffusionDelays.begin(), DiffusionDelays.end());
@@ -132,7 +134,15 @@ void TrimSilentEnd(Samples& samples) {
 
 Samples Synthesise(const Score& score) {
     const std::size_t loopLength = SampleCount(score.LoopLength);
+    // The whole length at once, since growing a signal of tens of megabytes step by step copies it each time.
+    std::size_t length = 0;
+    for (const Score::Part& part : score.Parts) {
+        for (const Score::Note& note : part.Notes) {
+            length = std::max(length, SampleCount(note.Time) + part.Instrument.Length(note.Pitch));
+        }
+    }
     Signal mix;
+    mix.reserve(length + (score.Reverb > 0.0f ? SampleCount(RingingTime) : 0));
     for (const Score::Part& part : score.Parts) MixPart(mix, part);
     if (score.Reverb > 0.0f) AddReverb(mix, score.Reverb);
     if (loopLength > 0) WrapIntoLoop(mix, loopLength);
