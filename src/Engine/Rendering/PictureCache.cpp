@@ -67,30 +67,34 @@ void PictureCache::BeginDrawing(glm::ivec2 screenSize, std::optional<Clock::time
 }
 
 void PictureCache::DropPicturesNotDrawn() {
+    // Without allocating, since this comes in frames in which nothing else may.
     const std::int64_t oldest = m_drawing - DrawingsKept;
-    std::vector<const AtlasRegion*> moving;
-    for (const auto& [id, sprites] : m_contents->SpritesById) {
-        for (const KeptSprite& sprite : sprites) {
-            if (sprite.LastDrawing >= oldest) moving.push_back(&sprite.Region);
+    const auto forEachKept = [&](const auto& visit) {
+        for (const auto& [id, sprites] : m_contents->SpritesById) {
+            for (const KeptSprite& sprite : sprites) {
+                if (sprite.LastDrawing >= oldest) visit(sprite.Region);
+            }
         }
-    }
-    for (const auto& [key, glyph] : m_contents->Glyphs) {
-        if (glyph.Glyph.Region.Texture && glyph.LastDrawing >= oldest) moving.push_back(&glyph.Glyph.Region);
-    }
-    if (m_contents->White) moving.push_back(&*m_contents->White);
+        for (const auto& [key, glyph] : m_contents->Glyphs) {
+            if (glyph.Glyph.Region.Texture && glyph.LastDrawing >= oldest) visit(glyph.Glyph.Region);
+        }
+        if (m_contents->White) visit(*m_contents->White);
+    };
 
     // Moving costs a few milliseconds for a screenful: worth it only for a good part of a page.
     const Atlas& pages = m_contents->Pages;
     float drawn = 0.0f;
-    for (const AtlasRegion* const region : moving) {
-        const glm::vec2 ringed = region->Size + 2;
+    forEachKept([&](const AtlasRegion& region) {
+        const glm::vec2 ringed = region.Size + 2;
         drawn += ringed.x * ringed.y / static_cast<float>(pages.PageSide() * pages.PageSide());
-    }
+    });
     const float notDrawn = pages.PagesCovered() - drawn;
     if (notDrawn < 0.25f || notDrawn < pages.PagesCovered() / 3.0f) return;
 
     // The tallest first, which packs them closer than the order in which they came: a page takes up memory only
     // where it has been written.
+    std::vector<const AtlasRegion*> moving;
+    forEachKept([&](const AtlasRegion& region) { moving.push_back(&region); });
     std::ranges::stable_sort(moving, std::greater(), [](const AtlasRegion* region) { return region->Size.y; });
     auto fresh = std::make_unique<Contents>(m_device, pages.PageSide());
     fresh->PageLimit = m_contents->PageLimit;
