@@ -6,7 +6,7 @@ benchmarks/window.py BUILD-FOLDER [--shot FILE] [--memory FILE]
 Installs the build, starts it at its default size on a fresh data folder, and reports as JSON: how long the first
 picture took to appear, and over ten seconds of the first level, the frames shown each second, the share of a core
 used, and the memory resident. With --memory, it also writes the resident memory at the end of the level by mapping:
-each library, the heap, the threads' stacks and the other anonymous mappings, largest first. See docs/performance.md.
+each file, such as a library, and each anonymous mapping, such as the heap, largest first. See docs/performance.md.
 """
 
 import argparse
@@ -114,9 +114,8 @@ def frames_shown(counter):
 
 
 def write_memory(pid, path):
-    """Sums /proc/PID/smaps by what each mapping holds. Anonymous mappings are told apart by their size: a thread's
-    stack is a mapping of 8 MiB or so that follows a guard page; the rest, such as the heap's arenas, the pixels of
-    textures and surfaces, are listed one by one."""
+    """Sums /proc/PID/smaps by file, and lists the anonymous mappings one by one with their size, in which a thread's
+    stack shows as one of 8 MiB with little of it resident, and a large picture as one of its own."""
     totals, anonymous, current = {}, [], None
     for line in open(f"/proc/{pid}/smaps"):
         fields = line.split()
