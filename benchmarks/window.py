@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """Measures the released game in a real window under Xvfb, drawn by SDL's software renderer.
 
-benchmarks/window.py BUILD-FOLDER [--shot FILE]
+benchmarks/window.py BUILD-FOLDER [--shot FILE] [--memory FILE]
 
 Installs the build, starts it at its default size on a fresh data folder, and reports as JSON: how long the first
 picture took to appear, and over ten seconds of the first level, the frames shown each second, the share of a core
-used, and the memory resident. See docs/performance.md.
+used, and the memory resident. With --memory, it also writes the resident memory at the end of the level by mapping:
+each file, such as a library, and each anonymous mapping, such as the heap, largest first. See docs/performance.md.
 """
 
 import argparse
@@ -112,6 +113,42 @@ def frames_shown(counter):
     sys.exit("The game's frames could not be counted")
 
 
+def write_memory(pid, path):
+    """Sums /proc/PID/smaps by file, and lists the anonymous mappings one by one with their size, in which a thread's
+    stack shows as one of 8 MiB with little of it resident, and a large picture as one of its own."""
+    totals, anonymous, current = {}, [], None
+    for line in open(f"/proc/{pid}/smaps"):
+        fields = line.split()
+        if "-" in fields[0] and len(fields) >= 5 and ":" not in fields[0]:
+            start, end = (int(part, 16) for part in fields[0].split("-"))
+            name = fields[5] if len(fields) > 5 else ""
+            current = {"name": name, "size": (end - start) // 1024, "rss": 0, "private": 0, "perms": fields[1]}
+            if name and not name.startswith("["):
+                totals.setdefault(os.path.basename(name), [0, 0])
+            else:
+                anonymous.append(current)
+        elif fields[0] == "Rss:":
+            current["rss"] = int(fields[1])
+            if current["name"] and not current["name"].startswith("["):
+                totals[os.path.basename(current["name"])][0] += current["rss"]
+        elif fields[0] in ("Private_Clean:", "Private_Dirty:"):
+            current["private"] += int(fields[1])
+            if current["name"] and not current["name"].startswith("["):
+                totals[os.path.basename(current["name"])][1] += int(fields[1])
+    with open(path, "w") as out:
+        files = sum(rss for rss, _ in totals.values())
+        anonymous_rss = sum(mapping["rss"] for mapping in anonymous)
+        out.write(f"resident {(files + anonymous_rss) / 1024:.1f} MiB: files {files / 1024:.1f}, "
+                  f"anonymous {anonymous_rss / 1024:.1f}\n\nfile\tresident KiB\tprivate KiB\n")
+        for name, (rss, private) in sorted(totals.items(), key=lambda item: -item[1][0]):
+            if rss:
+                out.write(f"{name}\t{rss}\t{private}\n")
+        out.write("\nanonymous mapping\tsize KiB\tresident KiB\n")
+        for mapping in sorted(anonymous, key=lambda mapping: -mapping["rss"]):
+            if mapping["rss"]:
+                out.write(f"{mapping['name'] or mapping['perms']}\t{mapping['size']}\t{mapping['rss']}\n")
+
+
 def window_of(display):
     found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Fendle$"], env=display,
                            capture_output=True, text=True).stdout.split()
@@ -122,6 +159,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("build")
     parser.add_argument("--shot", help="a PNG of the window at the end")
+    parser.add_argument("--memory", help="a text file with the resident memory by mapping at the end")
     arguments = parser.parse_args()
 
     with tempfile.TemporaryDirectory() as folder:
@@ -130,13 +168,13 @@ def main():
         server = subprocess.Popen(["Xvfb", ":" + display_number, "-screen", "0", "{}x{}x24".format(*SCREEN),
                                    "-fbdir", folder, "-nolisten", "tcp"], stderr=subprocess.DEVNULL)
         try:
-            measure(folder, display_number, arguments.shot)
+            measure(folder, display_number, arguments.shot, arguments.memory)
         finally:
             server.terminate()
             server.wait()
 
 
-def measure(folder, display_number, shot):
+def measure(folder, display_number, shot, memory):
     counter = os.path.join(folder, "present-counter.so")
     subprocess.run(["cc", "-shared", "-fPIC", "-O2", "-o", counter, "-x", "c", "-", "-ldl"], input=PRESENT_COUNTER,
                    text=True, check=True)
@@ -192,6 +230,8 @@ def measure(folder, display_number, shot):
         }
         if shot:
             screen.save_png(shot, place)
+        if memory:
+            write_memory(game.pid, memory)
         print(json.dumps(figures))
     finally:
         game.terminate()

@@ -1,5 +1,6 @@
 #include "Engine/Audio/Voice.h"
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <numbers>
@@ -67,10 +68,18 @@ float Envelope(const Timbre& timbre, float decay, float time) {
     return rise * rise * std::max(fall, 0.0f) * flutter;
 }
 
+int BlockCount(const Timbre& timbre, float decay) {
+    return static_cast<int>((timbre.Attack + decay) * SamplesPerSecond) / BlockSize + 1;
+}
+
+bool IsHeard(float pitch, glm::vec3 tone) {
+    return pitch * tone.x < HighestFrequency;
+}
+
 template <class Source>
 void AddLayer(std::vector<float>& note, const Timbre& timbre, float pitch, glm::vec3 layer, Source source) {
     const auto [multiple, strength, decay] = std::tuple(layer.x, layer.y, layer.z);
-    const int blockCount = static_cast<int>((timbre.Attack + decay) * SamplesPerSecond) / BlockSize + 1;
+    const int blockCount = BlockCount(timbre, decay);
     note.resize(std::max<std::size_t>(note.size(), blockCount * BlockSize));
 
     float* sample = note.data();
@@ -94,11 +103,20 @@ void Require(bool isMet, const char* problem) {
 std::vector<float> Timbre::Play(float pitch) const {
     std::vector<float> note;
     for (const glm::vec3 tone : Tones) {
-        if (pitch * tone.x < HighestFrequency) AddLayer(note, *this, pitch, tone, Tone());
+        if (IsHeard(pitch, tone)) AddLayer(note, *this, pitch, tone, Tone());
     }
     int seed = static_cast<int>(pitch);
     for (const glm::vec3 noise : Noises) AddLayer(note, *this, pitch, noise, NoiseBand(Resonance, ++seed));
     return note;
+}
+
+std::size_t Timbre::Length(float pitch) const {
+    int blockCount = 0;
+    for (const glm::vec3 tone : Tones) {
+        if (IsHeard(pitch, tone)) blockCount = std::max(blockCount, BlockCount(*this, tone.z));
+    }
+    for (const glm::vec3 noise : Noises) blockCount = std::max(blockCount, BlockCount(*this, noise.z));
+    return static_cast<std::size_t>(blockCount) * BlockSize;
 }
 
 void Voice::Describe(Fields& fields) {

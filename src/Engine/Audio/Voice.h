@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -22,6 +23,9 @@ struct Timbre {
 
     /// One note at a pitch in hertz. It is the same every time.
     std::vector<float> Play(float pitch) const;
+
+    /// The samples of the note that Play makes.
+    std::size_t Length(float pitch) const;
 };
 
 /// An instrument that sounds can share.

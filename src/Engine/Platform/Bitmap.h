@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <span>
@@ -42,6 +43,29 @@ public:
 private:
     glm::ivec2 m_size{0};
     std::vector<Pixel> m_pixels;
+};
+
+/// Rows of pixels to paint into: a bitmap's, or memory of someone else's, such as a window's.
+class PixelRows {
+public:
+    /// `pitch` counts the pixels from the start of one row to the start of the next.
+    PixelRows(Pixel* first, std::ptrdiff_t pitch, glm::ivec2 size) : m_first(first), m_pitch(pitch), m_size(size) {}
+
+    // A bitmap stands for its own rows wherever they are asked for.
+    // NOLINTNEXTLINE(google-explicit-constructor)
+    PixelRows(Bitmap& picture) : PixelRows(picture.Pixels().data(), picture.Size().x, picture.Size()) {}
+
+    glm::ivec2 Size() const { return m_size; }
+    Pixel* Row(int y) const { return m_first + y * m_pitch; }
+
+    bool operator==(const PixelRows& other) const {
+        return m_first == other.m_first && m_pitch == other.m_pitch && m_size == other.m_size;
+    }
+
+private:
+    Pixel* m_first;
+    std::ptrdiff_t m_pitch;
+    glm::ivec2 m_size;
 };
 
 }  // namespace Nalvo::Engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "Engine/Core/Geometry.h"
 #include "Engine/Platform/Bitmap.h"
@@ -18,6 +19,9 @@ public:
 
     /// Replaces the pixels from `topLeft` on. Pixels that were never written must not be drawn.
     virtual void Write(glm::ivec2 topLeft, const Bitmap& pixels) = 0;
+
+    /// The pixels of an area, or nothing where they cannot be read back, as from a graphics card.
+    virtual std::optional<Bitmap> Read(glm::ivec2 topLeft, glm::ivec2 size) const = 0;
 };
 
 /// Turns draw lists into pictures.

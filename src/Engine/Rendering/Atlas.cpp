@@ -66,7 +66,19 @@ AtlasRegion Atlas::Add(const Bitmap& picture) {
     if (glm::clamp(size, 1, LongestSide()) != size) {
         throw std::invalid_argument(Format("The atlas cannot hold a picture of {0} x {1} pixels", size.x, size.y));
     }
-    const Bitmap ringed = WithRing(picture);
+    return AddRinged(WithRing(picture));
+}
+
+std::optional<AtlasRegion> Atlas::Copy(const AtlasRegion& region) {
+    if (glm::clamp(region.Size, 1, LongestSide()) != region.Size) return std::nullopt;
+    const glm::vec2 pageSize(region.Texture->Size());
+    const glm::ivec2 topLeft = glm::ivec2(glm::round(region.BottomLeftUv * pageSize)) - glm::ivec2(0, region.Size.y);
+    std::optional<Bitmap> ringed = region.Texture->Read(topLeft - RingWidth, region.Size + 2 * RingWidth);
+    if (!ringed) return std::nullopt;
+    return AddRinged(*ringed);
+}
+
+AtlasRegion Atlas::AddRinged(const Bitmap& ringed) {
     m_pagesCovered += static_cast<float>(ringed.Pixels().size()) / static_cast<float>(m_pageSide * m_pageSide);
 
     for (const auto& page : m_pages) {

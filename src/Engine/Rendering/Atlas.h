@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "Engine/Platform/IDisplay.h"
@@ -31,6 +32,10 @@ public:
     /// Adds a page when the picture fits on none.
     AtlasRegion Add(const Bitmap& picture);
 
+    /// Adds a picture of another atlas, as `Add` would; nothing where its page cannot be read, or it is too large here.
+    std::optional<AtlasRegion> Copy(const AtlasRegion& region);
+
+    int PageSide() const { return m_pageSide; }
     int PageCount() const { return static_cast<int>(m_pages.size()); }
 
     /// The area of all pictures, in pages.
@@ -38,6 +43,8 @@ public:
 
 private:
     class Page;
+
+    AtlasRegion AddRinged(const Bitmap& ringed);
 
     IGraphicsDevice& m_device;
     int m_pageSide;

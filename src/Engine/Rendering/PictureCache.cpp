@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <thread>
 
 #include "Engine/Core/Errors.h"
@@ -53,9 +54,75 @@ void PictureCache::BeginDrawing(glm::ivec2 screenSize, std::optional<Clock::time
     };
     if (!m_contents || screenSize != m_screenSize || !isWithinLimit()) {
         m_screenSize = screenSize;
-        m_contents.emplace(m_device, PageSideFor(screenSize));
+        m_contents.reset();
+        m_contents = std::make_unique<Contents>(m_device, PageSideFor(screenSize));
     }
     KeepFinishedPictures();
+
+    // Every second's worth of frames, once a whole picture has been drawn.
+    constexpr std::int64_t DrawingsBetweenChecks = 60;
+    if (++m_drawing % DrawingsBetweenChecks == 0 && wasWhole && m_contents->PageLimit > 0 && m_canReadBack) {
+        DropPicturesNotDrawn();
+    }
+}
+
+void PictureCache::DropPicturesNotDrawn() {
+    // Without allocating, since this comes in frames in which nothing else may.
+    const std::int64_t oldest = m_drawing - DrawingsKept;
+    const auto forEachKept = [&](const auto& visit) {
+        for (const auto& [id, sprites] : m_contents->SpritesById) {
+            for (const KeptSprite& sprite : sprites) {
+                if (sprite.LastDrawing >= oldest) visit(sprite.Region);
+            }
+        }
+        for (const auto& [key, glyph] : m_contents->Glyphs) {
+            if (glyph.Glyph.Region.Texture && glyph.LastDrawing >= oldest) visit(glyph.Glyph.Region);
+        }
+        if (m_contents->White) visit(*m_contents->White);
+    };
+
+    // Moving costs a few milliseconds for a screenful: worth it only for a good part of a page.
+    const Atlas& pages = m_contents->Pages;
+    float drawn = 0.0f;
+    forEachKept([&](const AtlasRegion& region) {
+        const glm::vec2 ringed = region.Size + 2;
+        drawn += ringed.x * ringed.y / static_cast<float>(pages.PageSide() * pages.PageSide());
+    });
+    const float notDrawn = pages.PagesCovered() - drawn;
+    if (notDrawn < 0.25f || notDrawn < pages.PagesCovered() / 3.0f) return;
+
+    // The tallest first, which packs them closer than the order in which they came: a page takes up memory only
+    // where it has been written.
+    std::vector<const AtlasRegion*> moving;
+    forEachKept([&](const AtlasRegion& region) { moving.push_back(&region); });
+    std::ranges::stable_sort(moving, std::greater(), [](const AtlasRegion* region) { return region->Size.y; });
+    auto fresh = std::make_unique<Contents>(m_device, pages.PageSide());
+    fresh->PageLimit = m_contents->PageLimit;
+    std::unordered_map<const AtlasRegion*, AtlasRegion> moved;
+    for (const AtlasRegion* const region : moving) {
+        const std::optional<AtlasRegion> copied = fresh->Pages.Copy(*region);
+        if (!copied) {
+            m_canReadBack = false;
+            return;
+        }
+        moved.emplace(region, *copied);
+    }
+
+    for (const auto& [id, sprites] : m_contents->SpritesById) {
+        for (const KeptSprite& sprite : sprites) {
+            if (sprite.LastDrawing >= oldest)
+                fresh->SpritesById[id].push_back({moved.at(&sprite.Region), sprite.LastDrawing});
+        }
+    }
+    for (const auto& [key, glyph] : m_contents->Glyphs) {
+        if (!glyph.Glyph.Region.Texture) {
+            fresh->Glyphs.emplace(key, glyph);
+        } else if (glyph.LastDrawing >= oldest) {
+            fresh->Glyphs.emplace(key, KeptGlyph{{moved.at(&glyph.Glyph.Region), glyph.Glyph.Area}, glyph.LastDrawing});
+        }
+    }
+    if (m_contents->White) fresh->White = moved.at(&*m_contents->White);
+    m_contents = std::move(fresh);
 }
 
 void PictureCache::KeepFinishedPictures() {
@@ -67,8 +134,8 @@ void PictureCache::KeepFinishedPictures() {
             continue;
         }
         if (job->ScreenSize == m_screenSize) {
-            std::vector<AtlasRegion>& regions = m_contents->SpritesById[job->SpriteId];
-            RunGuarded([&] { regions.push_back(m_contents->Pages.Add(job->Picture.get())); });
+            std::vector<KeptSprite>& regions = m_contents->SpritesById[job->SpriteId];
+            RunGuarded([&] { regions.push_back({m_contents->Pages.Add(job->Picture.get()), m_drawing}); });
         }
         job = m_pending.erase(job);
     }
@@ -95,9 +162,12 @@ const AtlasRegion& PictureCache::GetSprite(const Sprite& sprite, glm::vec2 pixel
     const glm::ivec2 most = texelsAt(fineness.Most);
 
     const auto fits = [least, most](glm::ivec2 size) { return glm::clamp(size, least, most) == size; };
-    std::vector<AtlasRegion>& regions = m_contents->SpritesById[sprite.InstanceId()];
-    for (const AtlasRegion& region : regions) {
-        if (fits(region.Size)) return region;
+    std::vector<KeptSprite>& regions = m_contents->SpritesById[sprite.InstanceId()];
+    for (KeptSprite& kept : regions) {
+        if (fits(kept.Region.Size)) {
+            kept.LastDrawing = m_drawing;
+            return kept.Region;
+        }
     }
 
     const auto started = std::ranges::find_if(
@@ -106,10 +176,10 @@ const AtlasRegion& PictureCache::GetSprite(const Sprite& sprite, glm::vec2 pixel
         // Out of the list first: a rasterising that failed throws here, and its spent future must not be asked again.
         std::future<Bitmap> picture = std::move(started->Picture);
         m_pending.erase(started);
-        return regions.emplace_back(m_contents->Pages.Add(picture.get()));
+        return regions.emplace_back(m_contents->Pages.Add(picture.get()), m_drawing).Region;
     }
     const glm::ivec2 made = texelsAt(fineness.Made);
-    if (!m_deadline) return regions.emplace_back(m_contents->Pages.Add(sprite.Rasterize(made)));
+    if (!m_deadline) return regions.emplace_back(m_contents->Pages.Add(sprite.Rasterize(made)), m_drawing).Region;
 
     // Within a frame's time, every picture is made on another thread: even a small one costs a millisecond or more.
     // Until it is done, the sprite's picture of another size stands in for it, or else it is left out. A new screen
@@ -122,17 +192,22 @@ const AtlasRegion& PictureCache::GetSprite(const Sprite& sprite, glm::vec2 pixel
             {sprite.InstanceId(), made, m_screenSize, std::async(std::launch::async, sprite.RasterizeLater(made))});
     }
     if (regions.empty()) return LeftOut();
-    return *std::ranges::min_element(regions, {}, [made](const AtlasRegion& region) {
-        const glm::ivec2 difference = glm::abs(region.Size - made);
+    KeptSprite& nearest = *std::ranges::min_element(regions, {}, [made](const KeptSprite& kept) {
+        const glm::ivec2 difference = glm::abs(kept.Region.Size - made);
         return difference.x + difference.y;
     });
+    nearest.LastDrawing = m_drawing;
+    return nearest.Region;
 }
 
 const AtlasGlyph& PictureCache::GetGlyph(char32_t character, const GlyphStyle& style) {
     const std::uint64_t key = std::uint64_t{character} << 32 | static_cast<std::uint64_t>(style.Weight) << 24 |
                               static_cast<std::uint64_t>(style.Pixels) << 12 |
                               static_cast<std::uint64_t>(style.Outline);
-    if (const auto known = m_contents->Glyphs.find(key); known != m_contents->Glyphs.end()) return known->second;
+    if (const auto known = m_contents->Glyphs.find(key); known != m_contents->Glyphs.end()) {
+        known->second.LastDrawing = m_drawing;
+        return known->second.Glyph;
+    }
     if (!MayRasterise()) {
         static const AtlasGlyph none;
         m_hasLeftOut = true;
@@ -140,11 +215,13 @@ const AtlasGlyph& PictureCache::GetGlyph(char32_t character, const GlyphStyle& s
     }
 
     const GlyphImage image = m_fonts.Get(style.Weight).Rasterize(character, style.Pixels, style.Outline);
-    AtlasGlyph& glyph = m_contents->Glyphs[key];
+    KeptGlyph& glyph = m_contents->Glyphs[key];
+    glyph.LastDrawing = m_drawing;
     if (!image.Picture.Pixels().empty()) {
-        glyph = {m_contents->Pages.Add(image.Picture), {image.BottomLeft, image.BottomLeft + image.Picture.Size()}};
+        glyph.Glyph = {m_contents->Pages.Add(image.Picture),
+                       {image.BottomLeft, image.BottomLeft + image.Picture.Size()}};
     }
-    return glyph;
+    return glyph.Glyph;
 }
 
 const AtlasRegion& PictureCache::GetWhite() {

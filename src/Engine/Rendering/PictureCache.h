@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <future>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -21,7 +22,9 @@ struct AtlasGlyph {
 };
 
 /// Rasterises sprites and glyphs when they are first needed at a size, and keeps them in the atlas. When that has
-/// filled up with what is no longer shown, or the screen changes size, it starts afresh.
+/// filled up with what is no longer shown, or the screen changes size, it starts afresh. Where the atlas can be read
+/// back, pictures that have not been drawn for a while are dropped before that: what was drawn since moves to a fresh
+/// atlas, and the old one is freed.
 ///
 /// Within a frame's time, sprites are rasterised on threads of their own, and glyphs until a deadline.
 class PictureCache {
@@ -44,6 +47,13 @@ public:
     const AtlasGlyph& GetGlyph(char32_t character, const GlyphStyle& style);
     const AtlasRegion& GetWhite();
 
+    /// The area of the pictures kept, in atlas pages.
+    float PagesCovered() const { return m_contents ? m_contents->Pages.PagesCovered() : 0.0f; }
+
+    /// After so many drawings without it, a picture may be dropped: ten seconds of frames, so that the pictures of an
+    /// animation that comes back every few seconds stay.
+    static constexpr std::int64_t DrawingsKept = 600;
+
 private:
     /// A sprite being rasterised on another thread.
     struct PendingSprite {
@@ -62,12 +72,25 @@ private:
     /// Stands in for what is left out.
     const AtlasRegion& LeftOut();
 
+    /// Moves what was drawn lately to a fresh atlas, when much of the old one has not been drawn for a while.
+    void DropPicturesNotDrawn();
+
+    struct KeptSprite {
+        AtlasRegion Region;
+        std::int64_t LastDrawing = 0;
+    };
+
+    struct KeptGlyph {
+        AtlasGlyph Glyph;
+        std::int64_t LastDrawing = 0;
+    };
+
     struct Contents {
         Contents(IGraphicsDevice& device, int pageSide) : Pages(device, pageSide) {}
 
         Atlas Pages;
-        std::unordered_map<int, std::vector<AtlasRegion>> SpritesById;
-        std::unordered_map<std::uint64_t, AtlasGlyph> Glyphs;
+        std::unordered_map<int, std::vector<KeptSprite>> SpritesById;
+        std::unordered_map<std::uint64_t, KeptGlyph> Glyphs;
         std::optional<AtlasRegion> White;
         std::optional<AtlasRegion> Clear;
         int PageLimit = 0;  ///< 0 until one whole picture has been drawn
@@ -76,12 +99,14 @@ private:
     IGraphicsDevice& m_device;
     Fonts& m_fonts;
     glm::ivec2 m_screenSize{0};
-    std::optional<Contents> m_contents;
+    std::unique_ptr<Contents> m_contents;
     /// Kept apart from the atlas, which a fresh start would otherwise hold up until every one of these was done.
     std::vector<PendingSprite> m_pending;
     std::optional<Clock::time_point> m_deadline;
     bool m_hasRasterised = false;
     bool m_hasLeftOut = false;
+    std::int64_t m_drawing = 0;  ///< counts the calls of BeginDrawing
+    bool m_canReadBack = true;
 };
 
 }  // namespace Nalvo::Engine

@@ -52,6 +52,7 @@ public:
     std::span<const DrawItem> RenderersInOrder();
 
     Fonts& GetFonts() { return *m_fonts; }
+    const PictureCache& Pictures() const { return *m_pictures; }
 
 private:
     void BuildWorld(const View& view, bool isWithinAFrame = false);

@@ -90,6 +90,15 @@ TEST_F(Sounds, NotesSoundAtTheirPitchAndTheirTime) {
     EXPECT_NEAR(pitchAt(2.5), 1109, 4);
 }
 
+TEST_F(Sounds, ANotesLengthIsKnownBeforeItIsPlayed) {
+    for (const char* voice : {"bass", "bell", "crumble", "pad", "whoosh"}) {
+        const Timbre& timbre = Content::Current().Load<Voice>(std::string("sounds/voices/") + voice)->GetTimbre();
+        for (const float pitch : {40.0f, 440.0f, 5000.0f, 15000.0f}) {
+            EXPECT_EQ(timbre.Length(pitch), timbre.Play(pitch).size()) << voice << " at " << pitch << " Hz";
+        }
+    }
+}
+
 TEST_F(Sounds, ABadRecipeIsRefusedWithItsFile) {
     const std::pair<std::string, std::string> cases[] = {
         {R"({"voice": "sounds/voices/bell", "notes": "C5 H5"})", "\"H5\" is no note"},

@@ -1,5 +1,8 @@
 #include "Engine/Platform/Software/FramePainter.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "Engine/Platform/Software/SoftwareTexture.h"
@@ -121,6 +124,48 @@ TEST(FramePainter, PaintsEachFrameAsAFreshPictureWouldButOnlyWhereShapesChanged)
             << step.name << ": " << painted << " of " << all << " pixels";
     }
 }
+TEST(FramePainter, PaintsIntoAWindowsRowsAndAllOfThemWhereTheyNoLongerHoldTheLastFrame) {
+    SoftwareTexture sky({16, 16});
+    SoftwareTexture sprites({16, 16});
+    sky.Write({0, 0}, Pattern(1));
+    sprites.Write({0, 0}, Pattern(2));
+    Scene scene;
+    DrawList list;
+
+    // Rows longer than the picture, whose spare pixels are not the painter's.
+    constexpr int Pitch = 51;
+    constexpr Pixel Spare = 0x12345678;
+    std::vector<Pixel> window(static_cast<std::size_t>(Pitch) * scene.Size.y, Spare);
+    const PixelRows rows(window.data(), Pitch, scene.Size);
+    const std::int64_t all = std::int64_t{scene.Size.x} * scene.Size.y;
+    const auto matchesAFreshPicture = [&](const PixelRows& painted) {
+        Bitmap fresh(list.Size());
+        Rasterize(list, fresh);
+        for (int y = 0; y < scene.Size.y; ++y) {
+            if (!std::equal(fresh.Row(y), fresh.Row(y) + scene.Size.x, painted.Row(y))) return false;
+        }
+        return true;
+    };
+
+    FramePainter painter;
+    const auto paint = [&](const PixelRows& target, bool holdLastFrame) {
+        scene.Fill(list, sky, sprites);
+        painter.Paint(list, target, holdLastFrame);
+        EXPECT_TRUE(matchesAFreshPicture(target));
+        return painter.PaintedPixels();
+    };
+    EXPECT_EQ(paint(rows, true), all) << "the first frame";
+    scene.ShipX = 21.5f;
+    EXPECT_LT(paint(rows, true), all) << "the ships move";
+    for (int y = 0; y < scene.Size.y; ++y) EXPECT_EQ(rows.Row(y)[scene.Size.x], Spare) << y;
+
+    std::ranges::fill(window, 0);
+    EXPECT_EQ(paint(rows, false), all) << "the window made its rows new";
+    std::vector<Pixel> elsewhere(window.size());
+    EXPECT_EQ(paint(PixelRows(elsewhere.data(), Pitch, scene.Size), true), all) << "other rows";
+    EXPECT_THROW(painter.Paint(list, PixelRows(elsewhere.data(), Pitch, {3, 3}), true), std::invalid_argument);
+}
+
 TEST(FramePainter, AnEmptyListStillShowsItsOwnBackgroundAndSize) {
     FramePainter painter;
     DrawList list;

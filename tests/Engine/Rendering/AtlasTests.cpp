@@ -38,5 +38,31 @@ TEST(Atlas, PicturesKeepTheirOwnColorToTheEdgeOnHoweverManyPages) {
     EXPECT_THROW(atlas.Add(Plain({31, 1}, 0)), std::invalid_argument);
 }
 
+TEST(Atlas, APictureCopiedIntoAnotherAtlasDrawsTheSameToTheEdge) {
+    SoftwareGraphics graphics;
+    Atlas from(graphics, 64);
+    Atlas to(graphics, 32);
+    Bitmap picture({5, 3});
+    for (std::size_t i = 0; i < picture.Pixels().size(); ++i) picture.Pixels()[i] = 0xff000000 + 0x0b0703 * i;
+    from.Add(Plain({9, 40}, 0xffffffff));
+    const AtlasRegion original = from.Add(picture);
+    to.Add(Plain({7, 2}, 0xff102030));
+    const std::optional<AtlasRegion> copy = to.Copy(original);
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->Size, original.Size);
+
+    const auto draw = [&](const AtlasRegion& region) {
+        std::vector<Vertex> corners;
+        for (const glm::vec2 at : {glm::vec2(0, 0), {1, 0}, {0, 1}, {1, 1}})
+            corners.push_back({at * glm::vec2(50.0f, 30.0f), region.UvOf(at)});
+        DrawList list;
+        list.Restart({50.0f, 30.0f}, Colors::Magenta);
+        list.Add(*region.Texture, corners, std::vector<std::uint16_t>{0, 1, 2, 2, 1, 3});
+        return graphics.Render(list);
+    };
+    EXPECT_TRUE(draw(*copy) == draw(original));
+    EXPECT_FALSE(to.Copy(from.Add(Plain({31, 1}, 0)))) << "too large for its pages";
+}
+
 }  // namespace
 }  // namespace Nalvo::Engine

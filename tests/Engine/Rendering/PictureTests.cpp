@@ -4,6 +4,7 @@
 #include "Engine/Core/Random.h"
 #include "Engine/Rendering/Camera.h"
 #include "Engine/Rendering/ParticleSystem.h"
+#include "Engine/Rendering/PictureCache.h"
 #include "Engine/Rendering/TrailRenderer.h"
 #include "Engine/Scene/RectTransform.h"
 #include "Engine/UI/Image.h"
@@ -158,6 +159,28 @@ TEST_F(PictureTest, APictureFinishedAfterItsSpriteChangedSizeServesWhenTheSprite
 
     disc->SetLocalScale(glm::vec3(3.0f));
     EXPECT_NEAR(PictureWidthIn(screen.BuildFrame()), 1.5f * smaller, 0.05f * smaller);
+}
+
+TEST_F(PictureTest, PicturesNoLongerDrawnAreDroppedWhileTheScreenLooksTheSame) {
+    m_platform->Resize({950, 950});
+    RenderSystem& screen = RenderSystem::Current();
+    Spawn(R"({"position": [1, 1], "components": {"SpriteRenderer": {"sprite": "disc"}}})");
+    const Ref<SceneObject> large = Spawn(R"({"components": {"SpriteRenderer": {"sprite": "white"}}})");
+    for (const float scale : {4.0f, 2.5f, 1.5f}) {
+        large->SetLocalScale(glm::vec3(scale));
+        RunFrames();
+        screen.BuildScreen();
+    }
+    Destroy(large);
+    RunFrames();
+    const Bitmap before = Shot();
+    const float covered = screen.Pictures().PagesCovered();
+
+    for (int drawing = 0; drawing < PictureCache::DrawingsKept; ++drawing) screen.BuildScreen();
+    EXPECT_EQ(screen.Pictures().PagesCovered(), covered) << "nothing goes before its time";
+    for (int drawing = 0; drawing < 60; ++drawing) screen.BuildScreen();
+    EXPECT_LT(screen.Pictures().PagesCovered(), covered / 10.0f);
+    EXPECT_TRUE(Shot() == before);
 }
 
 TEST_F(PictureTest, ACameraDrawsItsOwnViewIntoItsTexture) {

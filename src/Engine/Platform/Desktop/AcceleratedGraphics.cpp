@@ -32,6 +32,9 @@ public:
         }
     }
 
+    /// Reading back would stall the card, and its memory is not the game's to save.
+    std::optional<Bitmap> Read(glm::ivec2, glm::ivec2) const override { return std::nullopt; }
+
     SDL_Texture* Get() const { return m_texture.get(); }
 
 private:

@@ -37,6 +37,15 @@ void KeepLargePicturesApart() {
 #endif
 }
 
+/// The threads that rasterise pictures leave freed memory in glibc's arenas, which it keeps for later use and, unlike
+/// that at the top of the main heap, never hands back by itself. A megabyte or so; the pass takes well under a
+/// millisecond.
+void HandBackFreedMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
 struct Library {
     Library() {
         KeepLargePicturesApart();
@@ -137,6 +146,7 @@ bool DesktopPlatform::TryOpenBrowser(const std::string& url) {
 void DesktopPlatform::WatchMemory() {
     if (Clock::now() < m_nextMemoryCheck) return;
     m_nextMemoryCheck = Clock::now() + MemoryCheckInterval;
+    HandBackFreedMemory();
 
     const MemoryUsage usage = MeasureMemoryUsage();
     if (std::exchange(m_memoryUsage, usage) == usage) return;

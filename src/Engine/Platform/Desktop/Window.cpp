@@ -44,6 +44,66 @@ Bitmap WithPlainColors(Bitmap picture) {
 
 }  // namespace
 
+/// The window's own pixels, which SDL hands to the display as they are. Frames are painted into them in place, so that
+/// no second copy of the screen is kept, unless they are not laid out as ours are.
+class Window::Surface final : public ISoftwareScreen {
+public:
+    explicit Surface(SDL_Window& window) : m_window(window) {
+        // X11 takes a finished frame as it is. Elsewhere SDL has to pass it through OpenGL.
+        if (SDL_strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) {
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        }
+        SDL_AddEventWatch(&Surface::Watch, this);
+    }
+
+    ~Surface() override { SDL_DelEventWatch(&Surface::Watch, this); }
+
+    Surface(const Surface&) = delete;
+    Surface& operator=(const Surface&) = delete;
+
+    Pixels PixelsFor(glm::ivec2 size) override {
+        m_surface = SDL_GetWindowSurface(&m_window);
+        if (!m_surface) Sdl::Fail("Could not draw in the window");
+        const bool isRenewed = std::exchange(m_isRenewed, false);
+        m_isInPlace = m_surface->format->format == SDL_PIXELFORMAT_XRGB8888 &&
+                      static_cast<std::size_t>(m_surface->pitch) % sizeof(Pixel) == 0 &&
+                      glm::ivec2(m_surface->w, m_surface->h) == size;
+        if (m_isInPlace) {
+            return {{static_cast<Pixel*>(m_surface->pixels), m_surface->pitch / std::ptrdiff_t{sizeof(Pixel)}, size},
+                    !isRenewed};
+        }
+        if (m_frame.Size() != size) m_frame = Bitmap(size);
+        return {m_frame, true};
+    }
+
+    void Show() override {
+        if (!m_isInPlace) {
+            // Called opaque, the frame is copied row by row instead of converted pixel by pixel.
+            SDL_ConvertPixels(std::min(m_frame.Size().x, m_surface->w), std::min(m_frame.Size().y, m_surface->h),
+                              SDL_PIXELFORMAT_XRGB8888, m_frame.Row(0), Sdl::PitchOf(m_frame),
+                              m_surface->format->format, m_surface->pixels, m_surface->pitch);
+        }
+        SDL_UpdateWindowSurface(&m_window);
+    }
+
+private:
+    /// SDL makes the window new pixels when its size changes, even back to the same size.
+    static int Watch(void* self, SDL_Event* event) {
+        auto& surface = *static_cast<Surface*>(self);
+        if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_SIZE_CHANGED &&
+            event->window.windowID == SDL_GetWindowID(&surface.m_window)) {
+            surface.m_isRenewed = true;
+        }
+        return 0;
+    }
+
+    SDL_Window& m_window;
+    SDL_Surface* m_surface = nullptr;
+    Bitmap m_frame;  ///< only where the window's pixels are laid out otherwise
+    bool m_isInPlace = false;
+    bool m_isRenewed = true;
+};
+
 Window::Window(const std::string& title, std::optional<glm::ivec2> size) {
     const glm::ivec2 points = size ? *size : SizeForDesktop();
     m_window.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, points.x, points.y,
@@ -51,13 +111,18 @@ Window::Window(const std::string& title, std::optional<glm::ivec2> size) {
     if (!m_window) Sdl::Fail("Could not open a window");
 
     if (ShouldTryGraphicsCard()) m_graphics = AcceleratedGraphics::TryCreate(*m_window);
-    if (!m_graphics) UseSoftwareGraphics();
+    if (!m_graphics) {
+        m_surface = std::make_unique<Surface>(*m_window);
+        m_graphics = std::make_unique<SoftwareGraphics>(m_surface.get());
+    }
 
     SDL_SetWindowMinimumSize(m_window.get(), ShortestSide, ShortestSide);
     SDL_ShowWindow(m_window.get());
     SDL_StopTextInput();
     RefreshSize();
 }
+
+Window::~Window() = default;
 
 void Window::SetSleepAllowed(bool isAllowed) {
     isAllowed ? SDL_EnableScreenSaver() : SDL_DisableScreenSaver();
@@ -86,22 +151,6 @@ glm::vec2 Window::SizeInPoints() const {
     glm::ivec2 size(0);
     SDL_GetWindowSize(m_window.get(), &size.x, &size.y);
     return glm::max(size, 1);
-}
-
-void Window::UseSoftwareGraphics() {
-    // X11 takes a finished frame as it is. Elsewhere SDL has to pass it through OpenGL.
-    if (SDL_strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    m_graphics = std::make_unique<SoftwareGraphics>([this](const Bitmap& frame) { ShowFrame(frame); });
-}
-
-void Window::ShowFrame(const Bitmap& frame) {
-    SDL_Surface* const surface = SDL_GetWindowSurface(m_window.get());
-    if (!surface) Sdl::Fail("Could not draw in the window");
-    // Called opaque, the frame is copied row by row instead of converted pixel by pixel.
-    SDL_ConvertPixels(std::min(frame.Size().x, surface->w), std::min(frame.Size().y, surface->h),
-                      SDL_PIXELFORMAT_XRGB8888, frame.Row(0), Sdl::PitchOf(frame), surface->format->format,
-                      surface->pixels, surface->pitch);
-    SDL_UpdateWindowSurface(m_window.get());
 }
 
 }  // namespace Nalvo::Engine

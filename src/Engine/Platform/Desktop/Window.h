@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -12,6 +13,7 @@ namespace Nalvo::Engine {
 class Window final : public IDisplay {
 public:
     Window(const std::string& title, std::optional<glm::ivec2> size);
+    ~Window() override;
 
     glm::ivec2 Size() const override { return m_size; }
     Bounds SafeArea() const override { return {{0.0f, 0.0f}, m_size}; }
@@ -31,10 +33,10 @@ public:
     glm::vec2 SizeInPoints() const;
 
 private:
-    void UseSoftwareGraphics();
-    void ShowFrame(const Bitmap& frame);
+    class Surface;
 
     Sdl::Handle<SDL_Window, SDL_DestroyWindow> m_window;
+    std::unique_ptr<Surface> m_surface;  ///< for drawing without a graphics card
     std::unique_ptr<IGraphicsDevice> m_graphics;
     glm::ivec2 m_size{1};
     int m_targetFrameRate = 60;

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 #include <tuple>
 
 #include "Engine/Platform/Software/SoftwareTexture.h"
@@ -96,9 +97,16 @@ bool FramePainter::ShapeKey::operator==(const ShapeKey& other) const {
 }
 
 const Bitmap& FramePainter::Paint(const DrawList& list) {
-    const Area whole{{0, 0}, list.Size()};
-    const bool startsAlike = m_picture.Size() == list.Size() && m_background == list.Background();
     if (m_picture.Size() != list.Size()) m_picture = Bitmap(list.Size());
+    Paint(list, m_picture, true);
+    return m_picture;
+}
+
+void FramePainter::Paint(const DrawList& list, PixelRows picture, bool holdLastFrame) {
+    if (picture.Size() != list.Size()) throw std::invalid_argument("A frame is painted into rows of its own size");
+    const Area whole{{0, 0}, list.Size()};
+    const bool startsAlike = holdLastFrame && m_lastPicture == picture && m_background == list.Background();
+    m_lastPicture = picture;
     m_background = list.Background();
     ListShapes(list, m_shapes);
     ListKeys(list);
@@ -112,10 +120,9 @@ const Bitmap& FramePainter::Paint(const DrawList& list) {
         areas = {whole};
         m_paintedPixels = PixelsIn(whole);
     }
-    for (const Area& area : areas) PaintArea(list, area);
+    for (const Area& area : areas) PaintArea(list, picture, area);
 
     std::swap(m_keys, m_lastKeys);
-    return m_picture;
 }
 
 void FramePainter::ListKeys(const DrawList& list) {
@@ -149,13 +156,13 @@ std::vector<Area> FramePainter::ChangedAreas() const {
     return areas;
 }
 
-void FramePainter::PaintArea(const DrawList& list, const Area& area) {
+void FramePainter::PaintArea(const DrawList& list, PixelRows picture, const Area& area) {
     m_reaching.clear();
     for (std::size_t i = 0; i < m_shapes.size(); ++i) {
         if (Overlap(m_keys[i].Reach, area)) m_reaching.push_back(m_shapes[i]);
     }
-    Clear(list, m_picture, area);
-    Engine::Paint(list, m_reaching, m_picture, area);
+    Clear(list, picture, area);
+    Engine::Paint(list, m_reaching, picture, area);
 }
 
 }  // namespace Nalvo::Engine

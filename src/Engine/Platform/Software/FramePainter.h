@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "Engine/Platform/Bitmap.h"
@@ -16,6 +17,10 @@ class FramePainter {
 public:
     /// The list's picture, until the next call.
     const Bitmap& Paint(const DrawList& list);
+
+    /// Paints the list into rows of its size, such as a window's, where nothing else paints. `holdLastFrame` tells
+    /// that they still hold what the last call painted, if it painted there.
+    void Paint(const DrawList& list, PixelRows picture, bool holdLastFrame);
 
     /// The pixels that the last call painted again.
     std::int64_t PaintedPixels() const { return m_paintedPixels; }
@@ -35,9 +40,10 @@ private:
 
     void ListKeys(const DrawList& list);
     std::vector<Area> ChangedAreas() const;
-    void PaintArea(const DrawList& list, const Area& area);
+    void PaintArea(const DrawList& list, PixelRows picture, const Area& area);
 
-    Bitmap m_picture;
+    Bitmap m_picture;  ///< of the first form of Paint
+    std::optional<PixelRows> m_lastPicture;
     Tint m_background;
     std::vector<Shape> m_shapes;
     std::vector<ShapeKey> m_keys;

@@ -47,7 +47,7 @@ private:
 /// Paints rows of a picture with the texture and the tints that a triangle spreads over its plane.
 class Brush {
 public:
-    Brush(const Corners& corners, const SoftwareTexture& texture, Bitmap& picture, const Area& area)
+    Brush(const Corners& corners, const SoftwareTexture& texture, PixelRows picture, const Area& area)
         : m_picture(picture),
           m_area(area),
           m_texture(texture),
@@ -92,7 +92,7 @@ private:
         return {m_picture.Row(y) + start, end - start, first, step};
     }
 
-    Bitmap& m_picture;
+    PixelRows m_picture;
     Area m_area;
     const SoftwareTexture& m_texture;
     glm::dvec2 m_lastPlace;
@@ -105,7 +105,7 @@ private:
 /// neither overlap nor gape.
 class Filler {
 public:
-    Filler(const DrawList::Batch& batch, Bitmap& picture, const Area& area)
+    Filler(const DrawList::Batch& batch, PixelRows picture, const Area& area)
         : m_picture(picture), m_area(area), m_texture(static_cast<const SoftwareTexture&>(*batch.Texture)) {
         m_clip.Min = glm::clamp(batch.Clip.Min, glm::vec2(0.0f), glm::vec2(picture.Size()));
         m_clip.Max = glm::clamp(batch.Clip.Max, m_clip.Min, glm::vec2(picture.Size()));
@@ -154,7 +154,7 @@ private:
     int FirstRowFrom(double y) const { return std::max(RowFrom(y), m_area.Min.y); }
     int EndRowFrom(double y) const { return std::min(RowFrom(y), m_area.Max.y); }
 
-    Bitmap& m_picture;
+    PixelRows m_picture;
     Area m_area;
     const SoftwareTexture& m_texture;
     Bounds m_clip;
@@ -190,14 +190,14 @@ void ListShapes(const DrawList& list, std::vector<Shape>& shapes) {
     }
 }
 
-void Clear(const DrawList& list, Bitmap& picture, const Area& area) {
+void Clear(const DrawList& list, PixelRows picture, const Area& area) {
     const Tint clear = list.Background();
     const Pixel color = Pixel{clear.A} << 24 | clear.R << 16 | clear.G << 8 | clear.B;
     for (int y = area.Min.y; y < area.Max.y; ++y)
         std::fill(picture.Row(y) + area.Min.x, picture.Row(y) + area.Max.x, color);
 }
 
-void Paint(const DrawList& list, std::span<const Shape> shapes, Bitmap& picture, const Area& area) {
+void Paint(const DrawList& list, std::span<const Shape> shapes, PixelRows picture, const Area& area) {
     const std::span<const Vertex> vertices = list.Vertices();
     std::optional<Filler> filler;
     const DrawList::Batch* batch = nullptr;
@@ -209,7 +209,7 @@ void Paint(const DrawList& list, std::span<const Shape> shapes, Bitmap& picture,
     }
 }
 
-void Rasterize(const DrawList& list, Bitmap& picture) {
+void Rasterize(const DrawList& list, PixelRows picture) {
     std::vector<Shape> shapes;
     ListShapes(list, shapes);
     const Area whole{{0, 0}, picture.Size()};

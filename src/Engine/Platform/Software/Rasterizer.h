@@ -3,11 +3,10 @@
 #include <span>
 #include <vector>
 
+#include "Engine/Platform/Bitmap.h"
 #include "Engine/Platform/DrawList.h"
 
 namespace Nalvo::Engine {
-
-class Bitmap;
 
 /// One step of painting a draw list: a triangle, or an upright, evenly tinted quad of two, which is painted in whole
 /// rows.
@@ -30,13 +29,13 @@ struct Area {
 void ListShapes(const DrawList& list, std::vector<Shape>& shapes);
 
 /// Fills an area of a picture with the list's background.
-void Clear(const DrawList& list, Bitmap& picture, const Area& area);
+void Clear(const DrawList& list, PixelRows picture, const Area& area);
 
 /// Paints the list's shapes over an area of a picture of its size, and leaves the rest of it alone. Each pixel gets
 /// the colour that painting the whole picture would give it. The list's textures are all SoftwareTextures.
-void Paint(const DrawList& list, std::span<const Shape> shapes, Bitmap& picture, const Area& area);
+void Paint(const DrawList& list, std::span<const Shape> shapes, PixelRows picture, const Area& area);
 
 /// Paints a draw list, whose textures are all SoftwareTextures, over the whole of a picture of its size.
-void Rasterize(const DrawList& list, Bitmap& picture);
+void Rasterize(const DrawList& list, PixelRows picture);
 
 }  // namespace Nalvo::Engine

@@ -11,8 +11,10 @@ std::unique_ptr<ITexture> SoftwareGraphics::CreateTexture(glm::ivec2 size) {
 }
 
 void SoftwareGraphics::Present(const DrawList& list) {
-    if (!m_show) return;
-    m_show(m_painter.Paint(list));
+    if (!m_screen) return;
+    const ISoftwareScreen::Pixels pixels = m_screen->PixelsFor(list.Size());
+    m_painter.Paint(list, pixels.Rows, pixels.HoldLastFrame);
+    m_screen->Show();
 }
 
 Bitmap SoftwareGraphics::Render(const DrawList& list) {

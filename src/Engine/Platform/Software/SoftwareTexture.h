@@ -31,6 +31,12 @@ public:
         m_version = NewVersion();
     }
 
+    std::optional<Bitmap> Read(glm::ivec2 topLeft, glm::ivec2 size) const override {
+        Bitmap pixels(size);
+        for (int y = 0; y < size.y; ++y) std::copy_n(Row(topLeft.y + y) + topLeft.x, size.x, pixels.Row(y));
+        return pixels;
+    }
+
     /// Spare pixels follow the last row, so that sampling may read one row and four pixels too far without a test.
     const Pixel* Row(int y) const { return m_pixels.get() + OffsetOf(y); }
 
