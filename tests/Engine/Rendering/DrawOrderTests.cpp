@@ -62,7 +62,8 @@ TEST_F(DrawOrderTest, OnlySpritesAndCanvasesWithTheirOwnSortingLeaveTheirCanvas)
 std::vector<std::string> Described(std::span<const DrawItem> items) {
     std::vector<std::string> described;
     for (const DrawItem& item : items) {
-        described.push_back(Format("{0} {1}{2}", item.Source->Owner().Name(), item.Opacity, item.IsOnCanvas ? " C" : ""));
+        described.push_back(
+            Format("{0} {1}{2}", item.Source->Owner().Name(), item.Opacity, item.IsOnCanvas ? " C" : ""));
         EXPECT_EQ(item.Object, &item.Source->Owner());
     }
     return described;
@@ -85,6 +86,9 @@ TEST_F(DrawOrderTest, AKeptOrderIsAFreshOneAndWalksTheTreeOnlyForWhatCanReorderI
 
     const auto renderer = [](std::string_view name) { return FindObject(name)->GetComponent<Renderer>(); };
     const auto canvas = [](std::string_view name) { return FindObject(name)->GetComponent<Canvas>(); };
+    const auto place = [](std::string_view name, float x, float z) {
+        FindObject(name)->SetLocalPosition({x, 0.0f, z});
+    };
     struct Case {
         const char* Change;
         std::function<void()> Make;
@@ -96,8 +100,8 @@ TEST_F(DrawOrderTest, AKeptOrderIsAFreshOneAndWalksTheTreeOnlyForWhatCanReorderI
         {"a fade of a pose", [&] { FindObject("c")->SetPose({.Opacity = 0.25f}); }, false},
         {"a fade of a canvas", [&] { FindObject("canvas")->SetOpacity(0.5f); }, false},
         {"a fade of the whole tree", [&] { FindObject("top")->SetOpacity(0.75f); }, false},
-        {"a move in the plane", [&] { FindObject("a")->SetLocalPosition({3.0f, 4.0f, 1.0f}); }, false},
-        {"a move in depth", [&] { FindObject("b")->SetLocalPosition({0.0f, 0.0f, 2.0f}); }, true},
+        {"a move in the plane", [&] { place("a", 3.0f, 1.0f); }, false},
+        {"a move in depth", [&] { place("b", 0.0f, 2.0f); }, true},
         {"a sorting order", [&] { renderer("c")->SetSortingOrder(-1); }, true},
         {"a sorting layer", [&] { renderer("b")->SetSortingLayer("Background"); }, true},
         {"a canvas that takes its own sorting", [&] { canvas("inner")->SetOwnSorting(true); }, true},
@@ -118,7 +122,8 @@ TEST_F(DrawOrderTest, AKeptOrderIsAFreshOneAndWalksTheTreeOnlyForWhatCanReorderI
              for (int step = 1; step <= 100; ++step) FindObject("e")->SetOpacity(1.0f / static_cast<float>(step));
          },
          true},
-        {"a fade outside the tree", [&] { Content::Current().Load<Template>("test/spawned-1")->Root().SetOpacity(0.5f); }, false},
+        {"a fade outside the tree",
+         [&] { Content::Current().Load<Template>("test/spawned-1")->Root().SetOpacity(0.5f); }, false},
     };
 
     DrawOrder kept;

@@ -53,12 +53,16 @@ std::optional<MoveHint> BestShapeMoveByTrials(const BlockGrid& base, const Block
     std::optional<MoveHint> best;
     int bestValue = 0;
     for (const MovableShape& shape : MoveSearch::GetAllShapes(base, overlay)) {
-        for (const ShapeMove& move : MoveSearch::FindAllValidMovesForShape(shape, base, overlay).value_or(std::vector<ShapeMove>{})) {
+        for (const ShapeMove& move :
+             MoveSearch::FindAllValidMovesForShape(shape, base, overlay).value_or(std::vector<ShapeMove>{})) {
             const int value = MoveSearch::GetBlockCount(move.matchedSquareBlocks);
             if (value <= bestValue) continue;
             bestValue = value;
-            best = MoveHint{{move.originalX, move.originalY}, {move.targetX, move.targetY}, move.originalShape,
-                            move.matchedSquareBlocks, move.matchedBlockTypes};
+            best = MoveHint{{move.originalX, move.originalY},
+                            {move.targetX, move.targetY},
+                            move.originalShape,
+                            move.matchedSquareBlocks,
+                            move.matchedBlockTypes};
         }
     }
     return best;
@@ -69,7 +73,8 @@ std::string Described(const std::optional<MoveHint>& hint) {
     if (!hint) return "none";
     const auto blocks = [](const BlockList& list) {
         std::string text;
-        for (const SquareBlock& block : list) text += Format(" {0},{1}:{2}#{3}", block.X, block.Y, block.Value, block.Id);
+        for (const SquareBlock& block : list)
+            text += Format(" {0},{1}:{2}#{3}", block.X, block.Y, block.Value, block.Id);
         return text;
     };
     std::string types;
@@ -93,7 +98,8 @@ Testing::Layers RandomBoard(Engine::RandomGenerator& random) {
     }
     Testing::Layers layers(picture);
     for (SquareBlock& block : layers.Base) {
-        if (SquareGridBlockChecks::IsMatchable(block.Type) && random.Range(0, 5) == 0) block.SetValue(random.Range(2, 4));
+        if (SquareGridBlockChecks::IsMatchable(block.Type) && random.Range(0, 5) == 0)
+            block.SetValue(random.Range(2, 4));
     }
     return layers;
 }
@@ -120,7 +126,8 @@ TEST(MoveSearch, ScoringLandingsByGroupsChoosesAsTryingEachOnTheGrid) {
     for (const auto& [name, board] : boards) {
         const std::string expected = Described(BestShapeMoveByTrials(board.Base, board.Overlay));
         EXPECT_EQ(Described(MoveSearch::FindBestMove(board.Base, board.Overlay)), expected)
-            << name << "\n" << Testing::DrawPicture(board.Base, board.Overlay);
+            << name << "\n"
+            << Testing::DrawPicture(board.Base, board.Overlay);
         withMoves += expected != "none" ? 1 : 0;
     }
     EXPECT_GT(withMoves, 150);

@@ -68,7 +68,8 @@ BlockType TryLanding(const BlockList& shape, GridCoordinate step, BlockGrid& lif
     return landedType;
 }
 
-MoveHint HintOf(const MovableShape& shape, GridCoordinate into, const BlockGrid& baseGrid, const BlockGrid& overlayGrid) {
+MoveHint HintOf(const MovableShape& shape, GridCoordinate into, const BlockGrid& baseGrid,
+                const BlockGrid& overlayGrid) {
     BlockGrid lifted = Lifted(shape, baseGrid);
     BlockList covered;
     BlockList group;
@@ -113,7 +114,8 @@ public:
                 ++group.Cells;
                 for (const GridCoordinate next : Neighbours(cell)) {
                     if (!baseGrid.Contains(next.x, next.y) || groups.m_groupOf(next.x, next.y) != NoGroup) continue;
-                    if (baseGrid(next.x, next.y).Type != block.Type || Helper::IsCovered(next.x, next.y, &overlayGrid)) {
+                    if (baseGrid(next.x, next.y).Type != block.Type ||
+                        Helper::IsCovered(next.x, next.y, &overlayGrid)) {
                         continue;
                     }
                     groups.m_groupOf(next.x, next.y) = number;
