@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Engine/Rendering/Renderer.h"
+#include "Engine/Scene/DrawingChanges.h"
 #include "Engine/Scene/SceneObject.h"
 
 namespace Nalvo::Engine {
@@ -11,6 +12,20 @@ namespace Nalvo::Engine {
 using Role = Sortable::Role;
 
 std::span<const DrawItem> DrawOrder::Sort(const SceneObject& root) {
+    const std::uint64_t now = DrawingChanges::Count();
+    bool isUpToDate = &root == m_root && DrawingChanges::AreOnlyFadesSince(m_collectedAt);
+    for (std::uint64_t count = m_collectedAt + 1; isUpToDate && count <= now; ++count) {
+        const SceneObject* const faded = DrawingChanges::FadedAt(count).Get();
+        isUpToDate = !faded || TryRefreshFade(*faded);
+    }
+    if (!isUpToDate) CollectAndSort(root);
+    m_collectedAt = now;
+    return m_items;
+}
+
+void DrawOrder::CollectAndSort(const SceneObject& root) {
+    m_root = &root;
+    ++m_collections;
     m_places.swap(m_previousPlaces);
     m_places.clear();
     m_entries.clear();
@@ -22,8 +37,8 @@ std::span<const DrawItem> DrawOrder::Sort(const SceneObject& root) {
         m_sortedPlaces = m_places;
         std::sort(m_sortedPlaces.begin(), m_sortedPlaces.end());
     }
+    m_itemOfEntry.assign(m_entries.size(), -1);
     Flatten(WholeTree);
-    return m_items;
 }
 
 void DrawOrder::Collect(const SceneObject& object, Inherited inherited) {
@@ -59,10 +74,11 @@ void DrawOrder::OpenScope(const Sortable& sortable, const SceneObject& object, I
 
 void DrawOrder::AddRenderer(Renderer& renderer, const SceneObject& object, const Inherited& inherited) {
     const bool isOnCanvas = inherited.Canvas != NoCanvas && renderer.SortingRole() == Role::Graphic;
-    const Entry entry{{&renderer, inherited.Opacity, isOnCanvas}};
+    const Entry entry{{&renderer, &object, inherited.Opacity, isOnCanvas}};
     if (!isOnCanvas) {
         Add(renderer, object, inherited.Group, entry);
     } else if (inherited.Canvas != HiddenCanvas) {
+        renderer.m_orderEntry = static_cast<int>(m_entries.size());
         m_places.push_back({.Within = inherited.Canvas, .Entry = static_cast<int>(m_entries.size())});
         m_entries.push_back(entry);
     }
@@ -70,6 +86,7 @@ void DrawOrder::AddRenderer(Renderer& renderer, const SceneObject& object, const
 
 void DrawOrder::Add(const Sortable& sortable, const SceneObject& object, Scope within, const Entry& entry) {
     const float depth = object.WorldTransform().Origin.z;
+    sortable.m_orderEntry = static_cast<int>(m_entries.size());
     m_places.push_back({within, sortable.GetSortingLayer().Id(), sortable.SortingOrder(),
                         std::isnan(depth) ? 0.0f : -depth, static_cast<int>(m_entries.size())});
     m_entries.push_back(entry);
@@ -80,6 +97,7 @@ void DrawOrder::Flatten(Scope scope) {
     for (; place != m_sortedPlaces.end() && place->Within == scope; ++place) {
         const Entry& entry = m_entries[place->Entry];
         if (entry.Item.Source) {
+            m_itemOfEntry[static_cast<std::size_t>(place->Entry)] = static_cast<int>(m_items.size());
             m_items.push_back(entry.Item);
         } else {
             Flatten(entry.Contents);
@@ -97,6 +115,41 @@ Sortable* DrawOrder::AsSortable(Component& component) {
         recent = {type, known->second};
     }
     return recent.IsSortable ? static_cast<Sortable*>(&component) : nullptr;
+}
+
+bool DrawOrder::TryRefreshFade(const SceneObject& object) {
+    m_path.clear();
+    for (const SceneObject* step = &object; step != m_root; step = step->Parent().Get()) {
+        if (!step || !step->IsActive()) return true;  // not in the tree that is drawn
+        m_path.push_back(step);
+    }
+
+    if (m_path.empty()) return TryFade(object, 1.0f);
+
+    // What it inherits, multiplied from the top down as in Collect, so that it comes out the same to the last bit.
+    float opacity = 1.0f * m_root->PosedOpacity();
+    for (auto above = m_path.rbegin(); above + 1 != m_path.rend(); ++above) opacity *= (*above)->PosedOpacity();
+    return TryFade(object, opacity);
+}
+
+bool DrawOrder::TryFade(const SceneObject& object, float opacity) {
+    opacity *= object.PosedOpacity();
+    for (const auto& component : object.ComponentList()) {
+        const Sortable* const sortable = AsSortable(*component);
+        if (!sortable || !sortable->IsRunning()) continue;
+        if (const Role role = sortable->SortingRole(); role != Role::Renderer && role != Role::Graphic) continue;
+
+        // Another order of the same tree puts it in the same place. One that does not know it is one of another
+        // tree, or it is on a hidden canvas: both are rare enough to be left to a whole walk.
+        const auto entry = static_cast<std::size_t>(sortable->m_orderEntry);
+        if (entry >= m_entries.size() || m_entries[entry].Item.Source != sortable) return false;
+        m_entries[entry].Item.Opacity = opacity;
+        if (const int item = m_itemOfEntry[entry]; item >= 0) m_items[static_cast<std::size_t>(item)].Opacity = opacity;
+    }
+    for (const auto& child : object.ChildList()) {
+        if (child->IsActive() && !TryFade(*child, opacity)) return false;
+    }
+    return true;
 }
 
 }  // namespace Nalvo::Engine

@@ -103,7 +103,7 @@ void Painter::Paint(const DrawItem& item) {
     if (item.Opacity <= 0.0f || renderer.GetColor().A <= 0.0f) return;
     m_item = item;
     m_material = renderer.GetMaterial().Get();
-    MoveTo(renderer.Owner().WorldTransform());
+    MoveTo(item.Object->WorldTransform());
 
     const std::int64_t frame = Time::FrameCount();
     const bool wasJustDrawn = std::exchange(renderer.m_lastDrawnFrame, frame) == frame - 1;

@@ -15,6 +15,18 @@ IGraphicsDevice& Graphics() {
     return Platform::Current().Display().Graphics();
 }
 
+/// The renderers lie all over the heap, and on a large board a frame would mostly wait for memory. Asking for those a
+/// few places ahead lets the waits overlap.
+constexpr std::size_t PrefetchAhead = 8;
+
+void Prefetch(const DrawItem& item) {
+    const auto* const renderer = reinterpret_cast<const char*>(item.Source);
+    __builtin_prefetch(renderer);
+    __builtin_prefetch(renderer + 64);
+    __builtin_prefetch(renderer + 128);
+    item.Object->PrefetchWorldTransform();
+}
+
 }  // namespace
 
 RenderSystem::RenderSystem()
@@ -71,7 +83,11 @@ void RenderSystem::BuildWorld(const View& view, bool isWithinAFrame) {
                              isWithinAFrame ? std::optional(start + RasterisingPerFrame) : std::nullopt);
     m_list.Restart(view.PixelSize, view.Background);
     Painter painter(m_list, *m_pictures, view);
-    for (const DrawItem& item : RenderersInOrder()) RunGuarded([&] { painter.Paint(item); });
+    const std::span<const DrawItem> items = RenderersInOrder();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i + PrefetchAhead < items.size()) Prefetch(items[i + PrefetchAhead]);
+        RunGuarded([&] { painter.Paint(items[i]); });
+    }
 }
 
 }  // namespace Nalvo::Engine

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <utility>
+
 #include "Engine/Rendering/SortingLayer.h"
 #include "Engine/Scene/Component.h"
+#include "Engine/Scene/DrawingChanges.h"
 
 namespace Nalvo::Engine {
 
@@ -22,15 +25,24 @@ public:
     virtual Role SortingRole() const = 0;
 
     SortingLayer GetSortingLayer() const { return m_sortingLayer; }
-    void SetSortingLayer(SortingLayer layer) { m_sortingLayer = layer; }
-    void SetSortingLayer(std::string_view name) { m_sortingLayer = SortingLayer(name); }
+    void SetSortingLayer(SortingLayer layer) {
+        if (std::exchange(m_sortingLayer, layer) != layer) DrawingChanges::NoteOrder();
+    }
+    void SetSortingLayer(std::string_view name) { SetSortingLayer(SortingLayer(name)); }
 
     int SortingOrder() const { return m_sortingOrder; }
-    void SetSortingOrder(int order) { m_sortingOrder = order; }
+    void SetSortingOrder(int order) {
+        if (std::exchange(m_sortingOrder, order) != order) DrawingChanges::NoteOrder();
+    }
 
 private:
+    friend class DrawOrder;
+
     SortingLayer m_sortingLayer;
     int m_sortingOrder = 0;
+
+    /// Where the order that last collected it put it, so that a fade below a few objects need not walk the whole tree.
+    mutable int m_orderEntry = -1;
 };
 
 }  // namespace Nalvo::Engine

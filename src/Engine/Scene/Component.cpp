@@ -1,6 +1,7 @@
 #include "Engine/Scene/Component.h"
 
 #include "Engine/Core/Format.h"
+#include "Engine/Scene/DrawingChanges.h"
 #include "Engine/Scene/Fields.h"
 #include "Engine/Scene/World.h"
 #include "Engine/Tasks/Task.h"
@@ -36,6 +37,7 @@ void Component::Synchronise() {
 
     const bool mustRun = m_isEnabled && Owner().IsActive();
     if (mustRun == m_isRunning) return;
+    DrawingChanges::NoteOrder();
     if (!mustRun) {
         m_isRunning = false;
         RunGuarded([this] { OnDisable(); });

@@ -3,10 +3,13 @@
 #include <algorithm>
 
 #include "Engine/Core/Format.h"
+#include "Engine/Scene/DrawingChanges.h"
 
 namespace Nalvo::Engine {
 
+// Authored fields are mostly read before their object joins a scene, but a field may set a sorting key or an opacity.
 void Fields::Read(const ContentNode& node, std::initializer_list<std::string_view> alsoAllowed) const {
+    DrawingChanges::NoteOrder();
     for (const auto& [key, member] : node.Members()) {
         const auto field = std::ranges::find(m_fields, key, &Field::Name);
         if (field != m_fields.end()) {
@@ -26,6 +29,7 @@ void Fields::CheckRequired(const ContentNode& node) const {
 }
 
 void Fields::CopyFrom(const Fields& original) const {
+    DrawingChanges::NoteOrder();
     for (std::size_t i = 0; i < m_fields.size(); ++i) {
         m_fields[i].Type->Copy(m_fields[i].Value, original.m_fields.at(i).Value);
     }

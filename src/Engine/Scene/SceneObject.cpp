@@ -45,6 +45,7 @@ void SceneObject::UpdateActiveFlags(std::vector<Component*>& affected) {
     const bool isActive = m_isActiveSelf && !m_isDying && m_parent && m_parent->m_isActive;
     if (isActive == m_isActive) return;
     m_isActive = isActive;
+    DrawingChanges::NoteOrder();
     for (const auto& component : m_components) affected.push_back(component.get());
     for (const auto& child : m_children) child->UpdateActiveFlags(affected);
 }
@@ -104,6 +105,7 @@ void SceneObject::SetSiblingIndex(int index) {
     std::shared_ptr<SceneObject> self = Detach();
     parent.m_children.insert(parent.m_children.begin() + std::clamp(index, 0, parent.ChildCount()), std::move(self));
     m_parent = &parent;
+    DrawingChanges::NoteOrder();
 }
 
 void SceneObject::MoveUnder(SceneObject& parent) {
@@ -117,11 +119,15 @@ void SceneObject::Adopt(std::shared_ptr<SceneObject> child) {
     child->m_parent = this;
     child->MarkMoved();
     m_children.push_back(std::move(child));
+    DrawingChanges::NoteOrder();
 }
 
 std::shared_ptr<SceneObject> SceneObject::Detach() {
     auto self = std::static_pointer_cast<SceneObject>(shared_from_this());
-    if (m_parent) std::erase(std::exchange(m_parent, nullptr)->m_children, self);
+    if (m_parent) {
+        std::erase(std::exchange(m_parent, nullptr)->m_children, self);
+        DrawingChanges::NoteOrder();
+    }
     return self;
 }
 
@@ -131,6 +137,7 @@ Component& SceneObject::AddComponent(Component::Factory factory) {
     Component& component = *m_components.emplace_back(factory());
     component.m_owner = this;
     component.m_factory = factory;
+    DrawingChanges::NoteOrder();
     if (auto* const rect = dynamic_cast<RectTransform*>(&component)) {
         m_rect = rect;
         MarkMoved();

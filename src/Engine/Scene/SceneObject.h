@@ -5,10 +5,12 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "Engine/Core/Geometry.h"
 #include "Engine/Scene/Component.h"
+#include "Engine/Scene/DrawingChanges.h"
 
 namespace Nalvo::Engine {
 
@@ -109,7 +111,9 @@ public:
 
     /// Fades it together with everything below it.
     float Opacity() const { return m_opacity; }
-    void SetOpacity(float opacity) { m_opacity = opacity; }
+    void SetOpacity(float opacity) {
+        if (std::exchange(m_opacity, opacity) != opacity) DrawingChanges::NoteFade(*this);
+    }
 
     const Pose& GetPose() const { return m_pose; }
     void SetPose(const Pose& pose);
@@ -122,6 +126,9 @@ public:
         if (m_hasMoved) RefreshWorldTransform();
         return m_worldTransform;
     }
+
+    /// Asks the memory for what WorldTransform reads, for a walk that will want it soon.
+    void PrefetchWorldTransform() const { __builtin_prefetch(&m_worldTransform); }
 
     /// Its rectangle, when it is a piece of interface.
     Ref<RectTransform> Rect() const;

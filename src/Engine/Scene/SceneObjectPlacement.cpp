@@ -25,7 +25,9 @@ glm::vec3 SceneObject::LocalPosition() const {
 
 void SceneObject::SetLocalPosition(glm::vec3 position) {
     const glm::vec3 anchored = position - AnchorPoint();
-    if (std::exchange(m_position, anchored) != anchored) MarkMoved();
+    const glm::vec3 before = std::exchange(m_position, anchored);
+    if (before.z != anchored.z) DrawingChanges::NoteOrder();
+    if (before != anchored) MarkMoved();
 }
 
 void SceneObject::SetAnchoredPosition(glm::vec2 position) {
@@ -43,7 +45,9 @@ void SceneObject::SetLocalRotation(float degrees) {
 }
 
 void SceneObject::SetPose(const Pose& pose) {
-    if (std::exchange(m_pose, pose) != pose) MarkMoved();
+    const Pose before = std::exchange(m_pose, pose);
+    if (before.Opacity != pose.Opacity) DrawingChanges::NoteFade(*this);
+    if (before != pose) MarkMoved();
 }
 
 void SceneObject::SetParentKeepingPlace(SceneObject& parent) {

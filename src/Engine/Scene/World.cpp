@@ -24,6 +24,7 @@ Task<> DestroyLater(SceneObject& object, float seconds) {
 
 World::World(std::vector<SceneEntry> scenes) : m_scenes(std::move(scenes)) {
     m_root->m_isActive = true;
+    DrawingChanges::NoteOrder();
     m_scene = Create("Scene", *m_root);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include "Engine/Core/EnumNames.h"
 #include "Engine/Core/Geometry.h"
 #include "Engine/Rendering/Sortable.h"
@@ -26,7 +28,9 @@ public:
     bool IsRoot() const;
 
     bool HasOwnSorting() const { return m_ownSorting; }
-    void SetOwnSorting(bool ownSorting) { m_ownSorting = ownSorting; }
+    void SetOwnSorting(bool ownSorting) {
+        if (std::exchange(m_ownSorting, ownSorting) != ownSorting) DrawingChanges::NoteOrder();
+    }
 
 private:
     void Awake() override;

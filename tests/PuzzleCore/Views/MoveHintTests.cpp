@@ -1,5 +1,7 @@
+#include "Engine/Core/Random.h"
 #include "PuzzleCore/Grid/MatchHelpVisualiser.h"
 #include "PuzzleCore/Grid/Model/MoveSearch.h"
+#include "PuzzleCore/Grid/Model/SquareGridBlockChecks.h"
 #include "PuzzleCore/Grid/MovesSignals.h"
 #include "PuzzleCore/Views/ViewsTest.h"
 #include "Support/BoardPicture.h"
@@ -44,6 +46,91 @@ TEST(MoveSearch, AShapeMovesAsAWholeAndAPowerUpNotAtAll) {
     ASSERT_EQ(moves.size(), 1u);
     EXPECT_EQ(GridCoordinate(moves[0].targetX, moves[0].targetY), GridCoordinate(4, 0));
     EXPECT_EQ(MoveSearch::GetBlockCount(moves[0].matchedSquareBlocks), 6);
+}
+
+/// Every landing of every shape tried on the grid, and the first of the highest value kept: the search at its plainest.
+std::optional<MoveHint> BestShapeMoveByTrials(const BlockGrid& base, const BlockGrid& overlay) {
+    std::optional<MoveHint> best;
+    int bestValue = 0;
+    for (const MovableShape& shape : MoveSearch::GetAllShapes(base, overlay)) {
+        for (const ShapeMove& move :
+             MoveSearch::FindAllValidMovesForShape(shape, base, overlay).value_or(std::vector<ShapeMove>{})) {
+            const int value = MoveSearch::GetBlockCount(move.matchedSquareBlocks);
+            if (value <= bestValue) continue;
+            bestValue = value;
+            best = MoveHint{{move.originalX, move.originalY},
+                            {move.targetX, move.targetY},
+                            move.originalShape,
+                            move.matchedSquareBlocks,
+                            move.matchedBlockTypes};
+        }
+    }
+    return best;
+}
+
+/// All of a hint, values and ids of its blocks included.
+std::string Described(const std::optional<MoveHint>& hint) {
+    if (!hint) return "none";
+    const auto blocks = [](const BlockList& list) {
+        std::string text;
+        for (const SquareBlock& block : list)
+            text += Format(" {0},{1}:{2}#{3}", block.X, block.Y, block.Value, block.Id);
+        return text;
+    };
+    std::string types;
+    for (const BlockType type : hint->Types) types += Format(" {0}", ToNumber(type));
+    return Format("{0},{1} > {2},{3} from{4} to{5} types{6}", hint->From.x, hint->From.y, hint->Into.x, hint->Into.y,
+                  blocks(hint->FromGroup), blocks(hint->ToGroup), types);
+}
+
+/// Colours, with some walls, gaps and mist, and a few blocks worth more than one.
+Testing::Layers RandomBoard(Engine::RandomGenerator& random) {
+    const int width = random.Range(1, 13);
+    const int height = random.Range(1, 13);
+    std::string picture;
+    for (int row = 0; row < height; ++row) {
+        for (int column = 0; column < width; ++column) {
+            const int roll = random.Range(0, 20);
+            picture += roll == 0 ? "." : roll == 1 ? "200" : Format("{0}", random.Range(1, 4));
+            picture += random.Range(0, 12) == 0 ? "~ " : " ";
+        }
+        picture += row + 1 < height ? "/ " : "";
+    }
+    Testing::Layers layers(picture);
+    for (SquareBlock& block : layers.Base) {
+        if (SquareGridBlockChecks::IsMatchable(block.Type) && random.Range(0, 5) == 0)
+            block.SetValue(random.Range(2, 4));
+    }
+    return layers;
+}
+
+/// A board of one colour in rows, all but one row: two groups that a landing on that row would join.
+Testing::Layers StripedBoard(int size, int otherRow) {
+    std::string picture;
+    for (int row = 0; row < size; ++row) {
+        for (int column = 0; column < size; ++column) picture += row == otherRow ? "2 " : "1 ";
+        picture += row + 1 < size ? "/ " : "";
+    }
+    return Testing::Layers(picture);
+}
+
+TEST(MoveSearch, ScoringLandingsByGroupsChoosesAsTryingEachOnTheGrid) {
+    std::vector<std::pair<std::string, Testing::Layers>> boards;
+    boards.emplace_back("a two-by-two block", Testing::Layers("1 . . 1 / 1 611 . 1 / 1 1 2 1 / 2 2 1 2"));
+    boards.emplace_back("a joined group too deep to search whole", StripedBoard(24, 12));
+    boards.emplace_back("a group too large to search whole", StripedBoard(24, 23));
+    Engine::RandomGenerator random(7);
+    for (int board = 0; board < 300; ++board) boards.emplace_back(Format("random {0}", board), RandomBoard(random));
+
+    int withMoves = 0;
+    for (const auto& [name, board] : boards) {
+        const std::string expected = Described(BestShapeMoveByTrials(board.Base, board.Overlay));
+        EXPECT_EQ(Described(MoveSearch::FindBestMove(board.Base, board.Overlay)), expected)
+            << name << "\n"
+            << Testing::DrawPicture(board.Base, board.Overlay);
+        withMoves += expected != "none" ? 1 : 0;
+    }
+    EXPECT_GT(withMoves, 150);
 }
 
 class MoveHintTest : public ViewsTest {

@@ -13,7 +13,6 @@ using namespace SquareGridBlockChecks;
 
 namespace {
 
-constexpr int DeepestSearchStep = 500;
 constexpr int MostGapRejections = 100;
 
 /// From one of the three covered cells of a two-by-two block to its origin.

@@ -71,6 +71,9 @@ bool SwapBlocks(SquareBlock fromSquareBlock, SquareBlock toSquareBlock, BlockGri
 
 // ---- Groups
 
+/// How far from its first block the search for a group goes; it logs where it would go further.
+inline constexpr int DeepestSearchStep = 500;
+
 /// Fills `foundTiles` with the blocks of one type that are joined side by side to a block: that block first, then each
 /// of the others after all that were reached through it. False when the block's own cell does not qualify.
 bool FindConnectedBlocks(const SquareBlock& fromSquareBlock, const BlockGrid& grid, const BlockGrid* overlayGrid,
