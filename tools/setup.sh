@@ -65,3 +65,10 @@ show_progress() {
     done
     [ ! -t 2 ] || printf '\033[K'
 }
+
+# build_folder USAGE FOLDER: the folder, once it is known to hold a built playtest; an option in its place gets USAGE.
+build_folder() {
+    case "$2" in -*) fail "Usage: $1" ;; esac
+    [ -x "$2/bin/playtest" ] || fail "$2 holds no bin/playtest; build one first, as in: cmake --preset release && cmake --build build/release"
+    echo "$2"
+}
