@@ -135,7 +135,7 @@ void WholeLevel(benchmark::State& state) {
         } else {
             OpenLevel(run, choice.LevelIndex);
         }
-        session.Board()->PowerUpHandler()->OnPowerUpActivation += &CountPowerUp;
+        session.Board()->PowerUpHandler()->OnPowerUpActivation() += &CountPowerUp;
 
         frames.clear();
         s_colourBombs = 0;

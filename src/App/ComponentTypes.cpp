@@ -92,6 +92,7 @@
 #include "PuzzleCore/Grid/SquareGridGoalLabel.h"
 #include "PuzzleCore/Grid/SquareGridGoals.h"
 #include "PuzzleCore/Grid/SquareGridHapticFeedback.h"
+#include "PuzzleCore/Grid/SquareGridPowerUpHandler.h"
 #include "PuzzleCore/Grid/SquareGridPredictiveSpawner.h"
 #include "PuzzleCore/Grid/SquareTile.h"
 #include "PuzzleCore/Grid/Tools/SquareGridPlaceTool.h"
@@ -189,8 +190,16 @@ void AddServiceTypes(TypeRegistry& types) {
     types.Add<PuzzleCore::Game::NimbrelSettings>();
 }
 
+// The board makes its power-up handler, and a spawner when it has none, though both lie above it.
+std::shared_ptr<Engine::Component> MakeBoard() {
+    return std::make_shared<PuzzleCore::Grid::SquareGrid>(PuzzleCore::Grid::SquareGridParts{
+        .MakePowerUpHandler = &PuzzleCore::Grid::SquareGridPowerUpHandler::Make,
+        .MakeSpawner = &PuzzleCore::Grid::SquareGridPredictiveSpawner::AddTo,
+    });
+}
+
 void AddBoardTypes(TypeRegistry& types) {
-    types.Add<PuzzleCore::Grid::SquareGrid>();
+    types.Add<PuzzleCore::Grid::SquareGrid>(&MakeBoard);
     types.Add<PuzzleCore::Grid::SquareGridCollapser>();
     types.Add<PuzzleCore::Grid::SquareBlockActionHandler>();
     types.Add<PuzzleCore::Grid::SquareGridPredictiveSpawner>();

@@ -64,8 +64,10 @@ protected:
     BoardTest();
 
     Grid::SquareGrid& Board() const { return *m_board; }
-    Grid::SquareGridGoals& Goals() const { return *m_board->Goals(); }
-    Grid::SquareGridPowerUpHandler& PowerUps() const { return *m_board->PowerUpHandler(); }
+    Grid::SquareGridGoals& Goals() const { return *m_board->Goals().As<Grid::SquareGridGoals>(); }
+    Grid::SquareGridPowerUpHandler& PowerUps() const {
+        return *m_board->PowerUpHandler().As<Grid::SquareGridPowerUpHandler>();
+    }
     PuzzleCore::Rules::GameRules& Rules() const { return *m_board->CurrentRule(); }
     std::string Picture() const { return DrawPicture(m_board->BaseGrid(), m_board->OverlayGrid()); }
 

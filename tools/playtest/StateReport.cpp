@@ -27,7 +27,7 @@ void ReportLevel(const Grid::SquareGrid& board, Json& state) {
     state["base"] = RowsOf(board.BaseGrid());
     state["overlay"] = RowsOf(board.OverlayGrid());
     state["moves"] = board.Goals()->MovesLeft();
-    for (const auto& [type, label] : board.Goals()->GetGoals()) {
+    for (const auto& [type, label] : board.Goals().As<Grid::SquareGridGoals>()->GetGoals()) {
         state["goals"][std::to_string(Grid::ToNumber(type))] = board.Goals()->CountLeft(type);
     }
 }

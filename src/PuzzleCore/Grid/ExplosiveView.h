@@ -5,6 +5,7 @@
 
 #include "Engine/Scene/Component.h"
 #include "Engine/Tasks/Task.h"
+#include "PuzzleCore/Grid/IBoardBlockView.h"
 #include "PuzzleCore/Grid/Model/BlockType.h"
 #include "PuzzleCore/Grid/Shape/IDropPreview.h"
 
@@ -21,13 +22,12 @@ class ITile;
 class SquareGrid;
 
 /// The view of a power-up: on the board, in the queue, under the finger with a preview of its reach, and going off.
-class ExplosiveView final : public Engine::Component, public Shape::IDropPreview {
+class ExplosiveView final : public Engine::Component, public IBoardBlockView, public Shape::IDropPreview {
 public:
     void Describe(Engine::Fields& fields) override;
 
-    void Setup(const Ref<IGrid>& squareGrid);
-    /// Makes this view the only one that answers when the tile's block is activated.
-    void RegisterTile(const Ref<ITile>& tile);
+    void Setup(const Ref<IGrid>& squareGrid) override;
+    void RegisterTile(const Ref<ITile>& tile) override;
     void OnBlockActivated();
 
     /// Shows what a drop on a tile would reach: as the override type unless that is `Empty`, else as the tile's type.

@@ -7,6 +7,7 @@
 
 #include "Engine/Scene/Component.h"
 #include "Engine/Tasks/Task.h"
+#include "PuzzleCore/Grid/BoardVisualisers.h"
 #include "PuzzleCore/Grid/Model/MoveSearch.h"
 
 namespace Nalvo::Engine {
@@ -23,12 +24,12 @@ class SquareGrid;
 
 /// Hints at the best move when the player has been idle: the cells to move nudge toward where they should go, and all
 /// that take part glimmer, until the board next resets or refreshes them.
-class MatchHelpVisualiser final : public Engine::Component {
+class MatchHelpVisualiser final : public Engine::Component, public IMoveHint {
 public:
     void Describe(Engine::Fields& fields) override;
 
     /// Does nothing during a drag. On a board without a move it sends `NoValidMovesFoundSignal`.
-    void VisualiseBestMatch(const SquareGrid& squareGrid);
+    void VisualiseBestMatch(const SquareGrid& squareGrid) override;
 
     /// Plays the last hinted move with simulated touches, unless a popup or the debug panel is open.
     Task<> SimulateDragAsync(Ref<SquareGrid> squareGrid, bool doTap);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Engine/Scene/Component.h"
+#include "PuzzleCore/Grid/BoardVisualisers.h"
 #include "PuzzleCore/Grid/Model/Array2d.h"
 #include "PuzzleCore/Grid/Model/SquareBlock.h"
 
@@ -13,11 +14,11 @@ namespace Nalvo::PuzzleCore::Grid {
 class SquareGrid;
 
 /// Shows the overlay grid: mist as one cloud across neighbouring cells, and any other block by its own view.
-class MistVisualiser final : public Engine::Component {
+class MistVisualiser final : public Engine::Component, public IBoardVisualiser {
 public:
     void Describe(Engine::Fields& fields) override;
-    void UpdateBoard(const SquareGrid& squareGrid);
-    void Clear();
+    void UpdateBoard(const SquareGrid& squareGrid) override;
+    void Clear() override;
 
 private:
     struct Shown {

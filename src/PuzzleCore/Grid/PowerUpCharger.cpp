@@ -231,7 +231,7 @@ BlockType PowerUpCharger::ChoosePowerUpType() const {
 
 void PowerUpCharger::CreatePowerUp(const PowerUpThreshold& powerUpToSpawn) {
     UpdatePowerUpVisuals();
-    m_grid->PowerUpHandler()->SpawnPowerUp(powerUpToSpawn.powerUpType);
+    m_grid->PowerUpHandler().As<SquareGridPowerUpHandler>()->SpawnPowerUp(powerUpToSpawn.powerUpType);
     m_grid->UpdateAllGridTileVisuals(m_grid->BaseGrid(), false);
 }
 

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "PuzzleCore/Grid/IPowerUpChargerHandler.h"
 #include "PuzzleCore/Grid/SquareGrid.h"
 
 namespace Nalvo::Engine {
@@ -20,7 +21,7 @@ class PowerUpCharger;
 
 /// The launcher of the shape hand. When the board has come to rest it raises the vangle in place of the hand, loaded
 /// with the fendle of a charger whose shot is ready, and lowers it once the player has aimed and shot.
-class PowerUpChargerHandler final : public Engine::Component {
+class PowerUpChargerHandler final : public Engine::Component, public IPowerUpChargerHandler {
 public:
     void Describe(Engine::Fields& fields) override;
     void Validate() const override;
@@ -30,14 +31,14 @@ public:
     void EnqueueActivePowerUpCharger(int index) { m_instantPowerUpQueue.push_back(index); }
 
     /// Whether a shot is loaded, or waits to be.
-    bool HasShot() const { return HasActivePowerUpCharger() || !m_instantPowerUpQueue.empty(); }
+    bool HasShot() const override { return HasActivePowerUpCharger() || !m_instantPowerUpQueue.empty(); }
 
     /// Forgets the loaded shot and those that wait.
     void Clear();
 
     /// Loads a charger's shot. The vangle comes up as soon as the board waits for the aim.
     void SetActivePowerUpCharger(int index);
-    bool HasActivePowerUpCharger() const { return m_activePowerUpCharger >= 0; }
+    bool HasActivePowerUpCharger() const override { return m_activePowerUpCharger >= 0; }
     Ref<PowerUpCharger> CurrentPowerUpCharger() const;
 
     /// The loaded charger's own power-up; `Invalid` when none is loaded.

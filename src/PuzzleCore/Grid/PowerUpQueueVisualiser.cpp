@@ -21,6 +21,10 @@ void ChooseStartingPose(const Engine::SceneObject& view, bool isNext) {
 
 }  // namespace
 
+void PowerUpQueueVisualiser::UpdateBoard(const SquareGrid& grid) {
+    UpdatePowerUpVisualisation(grid, *grid.PowerUpHandler().As<SquareGridPowerUpHandler>());
+}
+
 void PowerUpQueueVisualiser::UpdatePowerUpVisualisation(const SquareGrid& grid,
                                                         const SquareGridPowerUpHandler& powerUpHandler) {
     Clear();

@@ -120,6 +120,11 @@ Ref<SquareGridGoalLabel> SquareGridGoals::GetGoalLabel(BlockType blockType) cons
     return label ? *label : nullptr;
 }
 
+Ref<Engine::SceneObject> SquareGridGoals::GetGoalParent(BlockType blockType) const {
+    const Ref<SquareGridGoalLabel> label = GetGoalLabel(blockType);
+    return label ? &label->Owner() : nullptr;
+}
+
 std::vector<BlockType> SquareGridGoals::GetGoalTypes() const {
     std::vector<BlockType> types;
     for (const auto& [type, label] : m_goalLabels) {

@@ -10,6 +10,7 @@
 #include "Engine/Core/OrderedMap.h"
 #include "Engine/Scene/Template.h"
 #include "Engine/Tasks/Task.h"
+#include "PuzzleCore/Grid/ISquareGridGoals.h"
 #include "PuzzleCore/Grid/SquareGridGoalLabel.h"
 
 namespace Nalvo::Engine {
@@ -23,7 +24,7 @@ struct SquareBlock;
 
 /// The goals and the moves of the level. It counts what the collapser reports, and tells the board when the level is
 /// won or the moves are spent. Where the rules say so, cleared colours earn points that fill a bar for extra moves.
-class SquareGridGoals final : public Engine::Component {
+class SquareGridGoals final : public Engine::Component, public ISquareGridGoals {
 public:
     using GoalLabels = OrderedMap<BlockType, Ref<SquareGridGoalLabel>>;
 
@@ -33,20 +34,19 @@ public:
 
     void Describe(Engine::Fields& fields) override;
 
-    /// Forgets the level.
-    void Clear();
+    void Clear() override;
 
     // ---- Goals
 
-    void AddBlockCollapseGoal(BlockType blockType, int targetCount);
+    void AddBlockCollapseGoal(BlockType blockType, int targetCount) override;
     void ReportTilesCollapsed(const CollapsedTilesInfo& collapsedTilesInfo);
 
     /// False for a type that is no goal.
     bool IsGoalCompleted(BlockType blockType) const;
 
-    /// How many of a type are still to be collected; 0 for a type that is no goal.
-    int CountLeft(BlockType blockType) const;
+    int CountLeft(BlockType blockType) const override;
     Ref<SquareGridGoalLabel> GetGoalLabel(BlockType blockType) const;
+    Ref<Engine::SceneObject> GetGoalParent(BlockType blockType) const override;
     const GoalLabels& GetGoals() const { return m_goalLabels; }
 
     /// The goals that are not completed yet.
@@ -57,28 +57,23 @@ public:
     bool IsPaused(BlockType blockType) const { return m_pausedGoalTypes.contains(blockType); }
     void UpdateGoalLabel(BlockType blockType) { IncreaseCollapsedBlockCount(blockType, 0); }
 
-    /// Where fliers go that have no label to go to.
-    const Ref<Engine::SceneObject>& EmptyTarget() const { return m_emptyTarget; }
+    const Ref<Engine::SceneObject>& EmptyTarget() const override { return m_emptyTarget; }
 
     // ---- Moves
 
-    void SetMoveAmount(int moveAmount);
-    void MoveUsed();
-    void AddMoves(int amount, bool isPurchase);
+    void SetMoveAmount(int moveAmount) override;
+    void MoveUsed() override;
+    void AddMoves(int amount, bool isPurchase) override;
+    void CheckIfOutOfMoves() override;
+    bool CanPlay() const override;
+    bool IsCollectingPoints() const override { return m_reportedCollectedPoints > 0 || m_updatingProgressBar; }
 
-    /// Tells the board when play cannot go on.
-    void CheckIfOutOfMoves();
-    bool CanPlay() const;
-
-    /// Whether earned points are still on their way into the bar.
-    bool IsCollectingPoints() const { return m_reportedCollectedPoints > 0 || m_updatingProgressBar; }
-
-    int MovesLimit() const { return m_originalMovesAmount; }
-    int MovesLeft() const;
-    int MovesUsed() const { return m_movesUsedAmount; }
-    int MovesAdded() const { return m_addedMoves; }
-    int MovesPurchased() const { return m_purchasedMoves; }
-    bool HasSeenLowMoves() const { return m_hasSeenLowMoves; }
+    int MovesLimit() const override { return m_originalMovesAmount; }
+    int MovesLeft() const override;
+    int MovesUsed() const override { return m_movesUsedAmount; }
+    int MovesAdded() const override { return m_addedMoves; }
+    int MovesPurchased() const override { return m_purchasedMoves; }
+    bool HasSeenLowMoves() const override { return m_hasSeenLowMoves; }
     void SetHasSeenLowMoves(bool hasSeen) { m_hasSeenLowMoves = hasSeen; }
 
     // ---- For tutorials, which lift the goals or the moves above their shade

@@ -16,9 +16,6 @@
 #include "PuzzleCore/Grid/Levels/SquareGridLevelExtraAsset.h"
 #include "PuzzleCore/Grid/MovesSignals.h"
 #include "PuzzleCore/Grid/SquareGrid.h"
-#include "PuzzleCore/Grid/SquareGridGoals.h"
-#include "PuzzleCore/Grid/SquareGridPowerUpHandler.h"
-#include "PuzzleCore/Grid/SquareGridPredictiveSpawner.h"
 
 namespace Nalvo::PuzzleCore::Grid {
 
@@ -95,7 +92,7 @@ void SquareGrid::StartLevel() {
     SetupSpawner();
     SetupBlockActionHandler();
     SetupCollapser();
-    m_squareGridPowerUpHandler = std::make_shared<SquareGridPowerUpHandler>(*this, m_collapser);
+    m_squareGridPowerUpHandler = m_parts.MakePowerUpHandler(*this, m_collapser);
 
     InitializeGrid(GetCurrentLevelIndex());
     UpdateGameTickInterval(FloatRule(RuleNames::GravityStepInterval));
@@ -106,7 +103,7 @@ void SquareGrid::StartLevel() {
 void SquareGrid::SetupSpawner() {
     m_squareGridSpawner = Owner().GetComponentInChildren<ISquareGridSpawner>();
     if (m_squareGridSpawner) return;
-    m_squareGridSpawner = Engine::CreateObject("Spawner", &Owner())->AddComponent<SquareGridPredictiveSpawner>();
+    m_squareGridSpawner = m_parts.MakeSpawner(Owner());
 }
 
 void SquareGrid::SetupBlockActionHandler() {

@@ -65,6 +65,11 @@ std::pair<BlockType, BlockType> SquareGridPowerUpHandler::TryCombinePowerUps(Blo
     return {powerUp, BlockType::Empty};
 }
 
+std::shared_ptr<ISquareGridPowerUpHandler> SquareGridPowerUpHandler::Make(SquareGrid& grid,
+                                                                          Ref<ISquareGridCollapser> collapser) {
+    return std::make_shared<SquareGridPowerUpHandler>(grid, std::move(collapser));
+}
+
 SquareGridPowerUpHandler::SquareGridPowerUpHandler(SquareGrid& grid, Ref<ISquareGridCollapser> collapser)
     : m_grid(&grid), m_collapser(std::move(collapser)) {
     if (m_collapser) m_collapser->OnTilesCollapsed() += {this, &SquareGridPowerUpHandler::OnTilesCollapsed};
@@ -201,7 +206,7 @@ void SquareGridPowerUpHandler::ActivatePowerUp(SquareBlock powerUpBlock, BlockTy
         });
         duration = RunEffect(powerUpBlock, otherBlockType);
     }
-    OnPowerUpActivation(powerUpBlock.Type);
+    m_onPowerUpActivation(powerUpBlock.Type);
     PlayActivationSounds(powerUpBlock.Type);
     PlayPowerUpActivateAnimation(powerUpBlock.Type, powerUpBlock.X, powerUpBlock.Y, duration, duration).Forget();
 }

@@ -6,6 +6,7 @@
 
 #include "Engine/Core/Event.h"
 #include "Engine/Tasks/Task.h"
+#include "PuzzleCore/Grid/ISquareGridPowerUpHandler.h"
 #include "PuzzleCore/Grid/Model/BlockSet.h"
 #include "PuzzleCore/Grid/Model/PowerUpReach.h"
 
@@ -22,26 +23,25 @@ struct QueuedPowerUp {
 };
 
 /// Creates power-ups where large groups were cleared, and sets off the queued ones, one for each tick of the board.
-class SquareGridPowerUpHandler final : public Engine::Object {
+class SquareGridPowerUpHandler final : public Engine::Object, public ISquareGridPowerUpHandler {
 public:
+    /// The maker that the board is handed.
+    static std::shared_ptr<ISquareGridPowerUpHandler> Make(SquareGrid& grid, Ref<ISquareGridCollapser> collapser);
+
     /// Gives `powerUp` and what the two make together, which is `Empty` when they do not combine.
     static std::pair<BlockType, BlockType> TryCombinePowerUps(BlockType powerUp, BlockType otherPowerUp);
 
     SquareGridPowerUpHandler(SquareGrid& grid, Ref<ISquareGridCollapser> collapser);
-    void Dispose();
+    void Dispose() override;
 
-    Event<BlockType> OnPowerUpActivation;
+    Event<BlockType>& OnPowerUpActivation() override { return m_onPowerUpActivation; }
 
-    /// Whether a power-up is waiting to appear or to go off, or is going off.
-    bool IsBusy() const;
+    bool IsBusy() const override;
 
     // ---- Creation
 
-    /// What a group of this size leaves behind; `Empty` for nothing. Equally good power-ups are drawn between.
-    BlockType GetPowerUpTypeFromCollapsedBlockCount(int blockCount) const;
-
-    /// The rocket that the next group gets. They alternate.
-    BlockType RocketPowerUpOrientation() const { return m_rocketPowerUpOrientation; }
+    BlockType GetPowerUpTypeFromCollapsedBlockCount(int blockCount) const override;
+    BlockType RocketPowerUpOrientation() const override { return m_rocketPowerUpOrientation; }
 
     /// With `reportReplacedBlock`, the block that it takes the place of counts as removed.
     void CreatePowerUp(int x, int y, BlockType powerUpType, bool reportReplacedBlock = false);
@@ -51,17 +51,15 @@ public:
 
     void AddPowerUpToCreationQueue(int x, int y, BlockType powerUpType);
     bool HasPowerUpsInCreationQueue() const { return !m_powerUpCreateQueue.empty(); }
-    void CreatePowerUpsFromQueue();
+    void CreatePowerUpsFromQueue() override;
 
     // ---- Activation
 
-    /// Does nothing for a block whose `Id` is queued already.
-    void AddPowerUpToQueue(SquareBlock powerUpBlock, BlockType otherBlockType, bool clearPowerUpTile);
-    bool HasPowerUpsInActivationQueue() const { return !m_powerUpActivationQueue.empty(); }
+    void AddPowerUpToQueue(SquareBlock powerUpBlock, BlockType otherBlockType, bool clearPowerUpTile) override;
+    bool HasPowerUpsInActivationQueue() const override { return !m_powerUpActivationQueue.empty(); }
     const std::deque<QueuedPowerUp>& GetQueuedPowerUps() const { return m_powerUpActivationQueue; }
 
-    /// Sets off the next power-up. False when there is none and no colour bomb is at work.
-    bool ActivateNextPowerUp(bool isChainReaction);
+    bool ActivateNextPowerUp(bool isChainReaction) override;
 
 private:
     struct Combination {
@@ -106,6 +104,7 @@ private:
     static const std::vector<Combination> s_oneWayPowerUpCombinations;
     static std::vector<Combination> s_twoWayPowerUpCombinations;
 
+    Event<BlockType> m_onPowerUpActivation;
     Ref<SquareGrid> m_grid;
     Ref<ISquareGridCollapser> m_collapser;
     std::deque<QueuedPowerUp> m_powerUpActivationQueue;

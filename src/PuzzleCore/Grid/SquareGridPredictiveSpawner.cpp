@@ -3,10 +3,14 @@
 #include <algorithm>
 
 #include "Engine/Core/Numbers.h"
+#include "Engine/Scene/World.h"
 #include "PuzzleCore/Grid/SquareGrid.h"
-#include "PuzzleCore/Grid/SquareGridGoals.h"
 
 namespace Nalvo::PuzzleCore::Grid {
+
+Ref<ISquareGridSpawner> SquareGridPredictiveSpawner::AddTo(Engine::SceneObject& board) {
+    return Engine::CreateObject("Spawner", &board)->AddComponent<SquareGridPredictiveSpawner>();
+}
 
 void SquareGridPredictiveSpawner::SetSpawnParameters(const SpawnTable& spawnParameters, int seed) {
     ColumnSpawner::SetSpawnParameters(spawnParameters, seed);

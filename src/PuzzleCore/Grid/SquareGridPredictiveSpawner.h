@@ -11,6 +11,9 @@ namespace Nalvo::PuzzleCore::Grid {
 /// Plans the refill of the whole board ahead, and releases it one block a column at a time.
 class SquareGridPredictiveSpawner final : public ColumnSpawner {
 public:
+    /// The spawner of a board that has none of its own.
+    static Ref<ISquareGridSpawner> AddTo(Engine::SceneObject& board);
+
     void SetSpawnParameters(const SpawnTable& spawnParameters, int seed) override;
     bool TrySpawn(SquareGrid& squareGrid, bool onlyValidate) override;
     void PushToSpawnQueue(std::span<const BlockType> blocks) override;

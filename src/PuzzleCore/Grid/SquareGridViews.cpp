@@ -9,13 +9,9 @@
 #include "Engine/Scene/World.h"
 #include "Engine/UI/Text.h"
 #include "Puzzle/ObjectPool/SceneObjectPool.h"
-#include "PuzzleCore/Grid/CollectibleAreaVisualiser.h"
-#include "PuzzleCore/Grid/ExplosiveView.h"
-#include "PuzzleCore/Grid/MistVisualiser.h"
-#include "PuzzleCore/Grid/PowerUpQueueVisualiser.h"
+#include "PuzzleCore/Grid/IBoardBlockView.h"
 #include "PuzzleCore/Grid/Shape/BlockShape.h"
 #include "PuzzleCore/Grid/SquareGrid.h"
-#include "PuzzleCore/Grid/SquareGridPowerUpHandler.h"
 #include "PuzzleCore/Grid/SquareTile.h"
 #include "PuzzleCore/Grid/Views/MatchableView.h"
 
@@ -173,9 +169,9 @@ Ref<SceneObject> SquareGrid::RebuildBlockView(const Ref<ITile>& tile, BlockType 
 
     const Ref<SceneObject> view = Puzzle::ObjectPool::SceneObjectPool::New(viewTemplate);
     SetParent({&view, 1}, *tile);
-    if (const auto explosive = view->GetComponent<ExplosiveView>()) {
-        explosive->RegisterTile(tile);
-        explosive->Setup(this);
+    if (const auto boardView = view->GetComponent<IBoardBlockView>()) {
+        boardView->RegisterTile(tile);
+        boardView->Setup(this);
     }
     return view;
 }
@@ -224,7 +220,7 @@ void SquareGrid::ShowPowerUpPreview(const BlockShape& group, bool isSettling) {
 void SquareGrid::UpdateVisualisers() {
     if (m_collectibleAreaVisualiser) m_collectibleAreaVisualiser->UpdateBoard(*this);
     if (m_mistVisualiser) m_mistVisualiser->UpdateBoard(*this);
-    if (m_powerUpQueueVisualiser) m_powerUpQueueVisualiser->UpdatePowerUpVisualisation(*this, *PowerUpHandler());
+    if (m_powerUpQueueVisualiser) m_powerUpQueueVisualiser->UpdateBoard(*this);
 }
 
 void SquareGrid::ClearVisualisers() {

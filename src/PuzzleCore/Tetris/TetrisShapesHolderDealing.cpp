@@ -129,8 +129,9 @@ std::optional<HandShape> TetrisShapesHolder::ChooseShape(int slotIndex, std::opt
 }
 
 std::optional<HandShape> TetrisShapesHolder::FindHelperShape() const {
-    const auto placement = TetrisShapeHelper::FindOptimalShape(*m_baseShapes, m_grid->BaseGrid(), m_grid->OverlayGrid(),
-                                                               m_grid->Goals()->GetGoalTypes());
+    const auto placement =
+        TetrisShapeHelper::FindOptimalShape(*m_baseShapes, m_grid->BaseGrid(), m_grid->OverlayGrid(),
+                                            m_grid->Goals().As<Grid::SquareGridGoals>()->GetGoalTypes());
     if (!placement) return std::nullopt;
     if (m_grid->IsRuleOn(RuleNames::VisualiseTetrisHelper))
         VisualiseShape(placement->X, placement->Y, placement->Shape);

@@ -49,14 +49,14 @@ void SquareTileTutorialHighlight::ApplyHighlight(const TutorialHandler& handler,
 }
 
 void SquareTileTutorialHighlight::HighlightGoals(const TutorialHandler& handler, bool reset) {
-    const Grid::SquareGridGoals& goals = *handler.Board()->Goals();
+    const Grid::SquareGridGoals& goals = *handler.Board()->Goals().As<Grid::SquareGridGoals>();
     if (reset) return goals.ResetGoalsSortingLayer();
     goals.SetGoalsSortingLayer(Lifted);
     goals.SetGoalsSortingOrder(HudOrder);
 }
 
 void SquareTileTutorialHighlight::HighlightMoves(const TutorialHandler& handler, bool reset) {
-    const Grid::SquareGridGoals& goals = *handler.Board()->Goals();
+    const Grid::SquareGridGoals& goals = *handler.Board()->Goals().As<Grid::SquareGridGoals>();
     if (reset) return goals.ResetMovesSortingLayer();
     goals.SetMovesSortingLayer(Lifted);
     goals.SetMovesSortingOrder(HudOrder);

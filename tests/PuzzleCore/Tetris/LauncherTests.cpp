@@ -19,7 +19,10 @@ protected:
     }
 
     PuzzleCore::Grid::PowerUpCharger& Charger(std::size_t index) {
-        return *Board().GetPowerUpChargerHandler()->PowerUpChargers()[index];
+        return *Board()
+                    .GetPowerUpChargerHandler()
+                    .As<PuzzleCore::Grid::PowerUpChargerHandler>()
+                    ->PowerUpChargers()[index];
     }
 
     static std::string Tip() { return Shown("Tip")->GetComponent<Engine::Text>()->GetText(); }

@@ -149,7 +149,7 @@ std::optional<Move> FindPowerUpToTap(const SquareGrid& board) {
 
 /// Whether taps alone can meet the goals that are left, with no help from the storage.
 bool CanWinWithoutStorage(const SquareGrid& board) {
-    return std::ranges::all_of(board.Goals()->GetGoalTypes(), [](BlockType goal) {
+    return std::ranges::all_of(board.Goals().As<Grid::SquareGridGoals>()->GetGoalTypes(), [](BlockType goal) {
         return SquareGridBlockChecks::CanMatchDamage(goal) || goal == Blocks::Egg;
     });
 }

@@ -67,7 +67,7 @@ void SquareGridCollapser::LandBlock(const SquareBlock& target) const {
         PlaceOnOwnLayer(target.X, target.Y, target.Type);
         return;
     }
-    const Ref<SquareGridPowerUpHandler> powerUps = m_grid->PowerUpHandler();
+    const Ref<SquareGridPowerUpHandler> powerUps = m_grid->PowerUpHandler().As<SquareGridPowerUpHandler>();
     powerUps->CreatePowerUp(target.X, target.Y, target.Type, false);
     powerUps->AddPowerUpToQueue(m_grid->GetSquareBlock(target.X, target.Y, false), BlockType::Empty, true);
 }

@@ -103,11 +103,11 @@ void SquareGridCollapser::ShowVfx(const SquareBlock& block, const Ref<ITile>& ti
 }
 
 Task<> SquareGridCollapser::ShowGoalFlier(SquareBlock block, Ref<ITile> tileObject) {
-    const Ref<SquareGridGoals> goals = m_grid->Goals();
+    const Ref<SquareGridGoals> goals = m_grid->Goals().As<SquareGridGoals>();
     const Ref<Template> flier = GetGoalFlierVfx(block);
     if (!flier || goals->CountLeft(block.Type) == 0) co_return;
 
-    const Ref<SceneObject> label = &m_grid->GetGoalParent(block.Type)->Owner();
+    const Ref<SceneObject> label = &goals->GetGoalLabel(block.Type)->Owner();
     goals->PauseUpdate(block.Type, true);
     Fly(*ShowFor(m_collapseBlockVfxDestroyTime, flier, tileObject->Self()), tileObject->Self(), label,
         m_collapseBlockVfxDestroyTime);
