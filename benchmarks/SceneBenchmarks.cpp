@@ -9,8 +9,8 @@
 
 #include "App/GameMode.h"
 #include "App/Options.h"
+#include "PuzzleCore/Grid/PowerUps/SquareGridPowerUpHandler.h"
 #include "PuzzleCore/Grid/SquareGrid.h"
-#include "PuzzleCore/Grid/SquareGridPowerUpHandler.h"
 #include "Support/AllocationCounter.h"
 #include "benchmarks/Support.h"
 

@@ -1,7 +1,7 @@
 #include "Puzzle/MockUtils/MockPlayer.h"
 #include "PuzzleCore/DebugMenu/DebugPanel.h"
-#include "PuzzleCore/Grid/MatchHelpVisualiser.h"
 #include "PuzzleCore/Grid/SquareGrid.h"
+#include "PuzzleCore/Grid/Visualisers/MatchHelpVisualiser.h"
 #include "Support/PlaytestTest.h"
 
 namespace Nalvo::Testing {

@@ -7,9 +7,9 @@
 #include "Puzzle/Utils/Audio/AudioClipEvent.h"
 #include "PuzzleCore/Analytics/AnalyticsHelper.h"
 #include "PuzzleCore/Game/Progress/GameSignals.h"
+#include "PuzzleCore/Grid/Goals/SquareGridGoals.h"
+#include "PuzzleCore/Grid/PowerUps/SquareGridPowerUpHandler.h"
 #include "PuzzleCore/Grid/SquareGrid.h"
-#include "PuzzleCore/Grid/SquareGridGoals.h"
-#include "PuzzleCore/Grid/SquareGridPowerUpHandler.h"
 #include "Support/BoardPicture.h"
 #include "Support/EngineTest.h"
 

@@ -4,8 +4,8 @@
 
 #include "Engine/Core/Time.h"
 #include "Engine/Platform/Preferences.h"
+#include "PuzzleCore/Grid/Goals/SquareGridGoals.h"
 #include "PuzzleCore/Grid/SquareGrid.h"
-#include "PuzzleCore/Grid/SquareGridGoals.h"
 #include "playtest/Controls.h"
 
 namespace Nalvo::Playtest {

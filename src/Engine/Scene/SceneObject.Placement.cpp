@@ -1,5 +1,6 @@
-#include "Engine/Scene/RectTransform.h"
 #include "Engine/Scene/SceneObject.h"
+
+#include "Engine/Scene/RectTransform.h"
 
 namespace Nalvo::Engine {
 

@@ -1,6 +1,7 @@
+#include "PuzzleCore/Grid/SquareGrid.h"
+
 #include "Engine/Core/ScopeExit.h"
 #include "PuzzleCore/Grid/Shape/BlockShape.h"
-#include "PuzzleCore/Grid/SquareGrid.h"
 
 namespace Nalvo::PuzzleCore::Grid {
 

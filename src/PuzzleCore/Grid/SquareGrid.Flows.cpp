@@ -1,3 +1,5 @@
+#include "PuzzleCore/Grid/SquareGrid.h"
+
 #include <stdexcept>
 
 #include "Engine/Core/Log.h"
@@ -15,7 +17,6 @@
 #include "PuzzleCore/Game/Progress/Infographic.h"
 #include "PuzzleCore/Game/Progress/ResourceHandler.h"
 #include "PuzzleCore/Grid/Levels/SquareGridLevelExtraAsset.h"
-#include "PuzzleCore/Grid/SquareGrid.h"
 
 namespace Nalvo::PuzzleCore::Grid {
 

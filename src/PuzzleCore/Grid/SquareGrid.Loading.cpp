@@ -1,3 +1,5 @@
+#include "PuzzleCore/Grid/SquareGrid.h"
+
 #include <algorithm>
 
 #include "Engine/Core/Log.h"
@@ -15,7 +17,6 @@
 #include "PuzzleCore/Grid/Levels/SquareBlockLevelGroup.h"
 #include "PuzzleCore/Grid/Levels/SquareGridLevelExtraAsset.h"
 #include "PuzzleCore/Grid/MovesSignals.h"
-#include "PuzzleCore/Grid/SquareGrid.h"
 
 namespace Nalvo::PuzzleCore::Grid {
 

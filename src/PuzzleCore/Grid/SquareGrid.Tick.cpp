@@ -1,10 +1,11 @@
+#include "PuzzleCore/Grid/SquareGrid.h"
+
 #include <algorithm>
 
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Time.h"
 #include "Puzzle/Utils/Audio/AudioSignals.h"
 #include "PuzzleCore/Grid/IBlockActionHandler.h"
-#include "PuzzleCore/Grid/SquareGrid.h"
 
 namespace Nalvo::PuzzleCore::Grid {
 

@@ -1,3 +1,5 @@
+#include "PuzzleCore/Grid/SquareGrid.h"
+
 #include <algorithm>
 #include <numbers>
 
@@ -11,7 +13,6 @@
 #include "Puzzle/ObjectPool/SceneObjectPool.h"
 #include "PuzzleCore/Grid/IBoardBlockView.h"
 #include "PuzzleCore/Grid/Shape/BlockShape.h"
-#include "PuzzleCore/Grid/SquareGrid.h"
 #include "PuzzleCore/Grid/SquareTile.h"
 #include "PuzzleCore/Grid/Views/MatchableView.h"
 

@@ -167,7 +167,7 @@ public:
     Ref<Engine::SceneObject> GetEmptyGoalTransform() const;
     void ClearGoals() const;
 
-    // ---- The tick (SquareGridTick.cpp)
+    // ---- The tick (SquareGrid.Tick.cpp)
 
     GameTickAction CurrentTickAction() const { return m_tickAction; }
     GridState GetGridState() const { return m_gridState; }
@@ -195,7 +195,7 @@ public:
     /// Empties every colour cell, for the spawner to refill.
     void ReshuffleGrid();
 
-    // ---- Loading (SquareGridLoading.cpp)
+    // ---- Loading (SquareGrid.Loading.cpp)
 
     /// Whether a level stands on the board: false between levels and after a load that failed.
     bool HasLevel() const { return !m_grid.IsEmpty(); }
@@ -217,7 +217,7 @@ public:
     /// Builds the current level afresh.
     void ReloadGrid();
 
-    // ---- Tiles and views (SquareGridViews.cpp)
+    // ---- Tiles and views (SquareGrid.Views.cpp)
 
     /// Empty outside the board.
     Ref<ITile> GetTile(int x, int y) const { return m_grid.Contains(x, y) ? m_grid(x, y) : nullptr; }
@@ -246,7 +246,7 @@ public:
     const std::vector<SquareBlockParameters>& BlockParameters() const;
     const std::vector<SquareBlockParameters>& PowerUpParameters() const;
 
-    // ---- Working grids of a drag (SquareGridDragGrids.cpp)
+    // ---- Working grids of a drag (SquareGrid.DragGrids.cpp)
     //
     // Pickup: PrepareSwapGrid. Each trial: PrepareValidateGrid, SaveDragGrid, writes into the current grid, UndoDrag if
     // it failed, ClearValidateGrid. Release: writes into the current grid and SwapGrid(true), or SwapGrid(false).
@@ -316,7 +316,7 @@ private:
     void ClearTiles();
     void EndLevelWork();
 
-    // ---- The start and the end of a level (SquareGridFlows.cpp)
+    // ---- The start and the end of a level (SquareGrid.Flows.cpp)
 
     static std::string_view GetLevelExitStateString(LevelExitState state);
     Task<> LevelStartFlow();

@@ -1,9 +1,10 @@
+#include "PuzzleCore/Stacks/StacksStorage.h"
+
 #include <algorithm>
 
 #include "PuzzleCore/Grid/SquareGrid.h"
 #include "PuzzleCore/Stacks/StackBlockView.h"
 #include "PuzzleCore/Stacks/StackFlights.h"
-#include "PuzzleCore/Stacks/StacksStorage.h"
 
 namespace Nalvo::PuzzleCore::Stacks {
 

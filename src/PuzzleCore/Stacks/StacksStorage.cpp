@@ -7,8 +7,8 @@
 #include "Engine/Scene/Fields.h"
 #include "Engine/Scene/World.h"
 #include "PuzzleCore/Grid/BoardSignals.h"
+#include "PuzzleCore/Grid/Goals/SquareGridGoals.h"
 #include "PuzzleCore/Grid/SquareGrid.h"
-#include "PuzzleCore/Grid/SquareGridGoals.h"
 #include "PuzzleCore/Rules/RuleNames.h"
 #include "PuzzleCore/Stacks/StackBlockView.h"
 

@@ -1,12 +1,13 @@
+#include "PuzzleCore/Tetris/TetrisShapesHolder.h"
+
 #include <algorithm>
 
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Numbers.h"
 #include "Puzzle/Utils/Audio/AudioSignals.h"
+#include "PuzzleCore/Grid/Goals/SquareGridGoals.h"
 #include "PuzzleCore/Grid/Shape/ShapeCollectionContainer.h"
-#include "PuzzleCore/Grid/SquareGridGoals.h"
 #include "PuzzleCore/Rules/RuleNames.h"
-#include "PuzzleCore/Tetris/TetrisShapesHolder.h"
 
 namespace Nalvo::PuzzleCore::Tetris {
 

@@ -1,3 +1,5 @@
+#include "PuzzleCore/Tetris/TetrisShapesHolder.h"
+
 #include "Engine/Animation/AnimationPlayer.h"
 #include "Engine/Core/Format.h"
 #include "Engine/Core/Numbers.h"
@@ -6,7 +8,6 @@
 #include "PuzzleCore/Grid/SquareTile.h"
 #include "PuzzleCore/Grid/Views/TileView.h"
 #include "PuzzleCore/Rules/RuleNames.h"
-#include "PuzzleCore/Tetris/TetrisShapesHolder.h"
 
 namespace Nalvo::PuzzleCore::Tetris {
 

@@ -6,9 +6,9 @@
 #include "Engine/Scene/Fields.h"
 #include "Engine/Scene/World.h"
 #include "PuzzleCore/Grid/BoardSignals.h"
-#include "PuzzleCore/Grid/PowerUpChargerHandler.h"
+#include "PuzzleCore/Grid/Goals/SquareGridGoals.h"
+#include "PuzzleCore/Grid/PowerUps/PowerUpChargerHandler.h"
 #include "PuzzleCore/Grid/Shape/ShapeCollectionContainer.h"
-#include "PuzzleCore/Grid/SquareGridGoals.h"
 #include "PuzzleCore/Grid/SquareTile.h"
 #include "PuzzleCore/Rules/RuleNames.h"
 

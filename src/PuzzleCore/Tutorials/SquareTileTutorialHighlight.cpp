@@ -5,9 +5,9 @@
 #include "Engine/Scene/Fields.h"
 #include "Engine/Scene/World.h"
 #include "Engine/UI/Canvas.h"
-#include "PuzzleCore/Grid/MistVisualiser.h"
-#include "PuzzleCore/Grid/SquareGridGoals.h"
+#include "PuzzleCore/Grid/Goals/SquareGridGoals.h"
 #include "PuzzleCore/Grid/Views/TileView.h"
+#include "PuzzleCore/Grid/Visualisers/MistVisualiser.h"
 #include "PuzzleCore/Tutorials/TutorialHandler.h"
 
 namespace Nalvo::PuzzleCore::Tutorials {

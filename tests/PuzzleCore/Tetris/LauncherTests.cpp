@@ -1,7 +1,7 @@
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Text.h"
-#include "PuzzleCore/Grid/PowerUpCharger.h"
-#include "PuzzleCore/Grid/PowerUpChargerHandler.h"
+#include "PuzzleCore/Grid/PowerUps/PowerUpCharger.h"
+#include "PuzzleCore/Grid/PowerUps/PowerUpChargerHandler.h"
 #include "PuzzleCore/Tetris/ShapeHandTest.h"
 
 namespace Nalvo::Testing {

@@ -1,6 +1,6 @@
 #include "Engine/Platform/Headless/HeadlessPlatform.h"
+#include "PuzzleCore/Grid/PowerUps/SquareGridPowerUpHandler.h"
 #include "PuzzleCore/Grid/SquareGridHapticFeedback.h"
-#include "PuzzleCore/Grid/SquareGridPowerUpHandler.h"
 #include "PuzzleCore/Views/ViewsTest.h"
 
 namespace Nalvo::PuzzleCore::Grid {

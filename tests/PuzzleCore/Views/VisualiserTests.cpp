@@ -1,6 +1,6 @@
 #include "Engine/Animation/Skeleton.h"
-#include "PuzzleCore/Grid/PowerUpAreaVisualiser.h"
-#include "PuzzleCore/Grid/SquareGridPowerUpHandler.h"
+#include "PuzzleCore/Grid/PowerUps/PowerUpAreaVisualiser.h"
+#include "PuzzleCore/Grid/PowerUps/SquareGridPowerUpHandler.h"
 #include "PuzzleCore/Views/ViewsTest.h"
 
 namespace Nalvo::PuzzleCore::Grid {

@@ -7,9 +7,9 @@
 
 #include "Engine/Core/Format.h"
 #include "Engine/Scene/World.h"
-#include "PuzzleCore/Grid/PowerUpCharger.h"
-#include "PuzzleCore/Grid/PowerUpChargerHandler.h"
-#include "PuzzleCore/Grid/SquareGridGoals.h"
+#include "PuzzleCore/Grid/Goals/SquareGridGoals.h"
+#include "PuzzleCore/Grid/PowerUps/PowerUpCharger.h"
+#include "PuzzleCore/Grid/PowerUps/PowerUpChargerHandler.h"
 #include "PuzzleCore/Rules/RuleNames.h"
 #include "PuzzleCore/Tetris/TetrisShapesHolder.h"
 

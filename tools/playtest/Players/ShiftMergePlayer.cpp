@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "PuzzleCore/Grid/Goals/SquareGridGoals.h"
 #include "PuzzleCore/Grid/Model/BlockSet.h"
 #include "PuzzleCore/Grid/Model/MoveSearch.h"
 #include "PuzzleCore/Grid/Model/SquareGridHelper.h"
 #include "PuzzleCore/Grid/SquareGrid.h"
-#include "PuzzleCore/Grid/SquareGridGoals.h"
 
 namespace Nalvo::Playtest {
 

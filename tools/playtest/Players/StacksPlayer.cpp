@@ -5,9 +5,9 @@
 #include <nlohmann/json.hpp>
 
 #include "Engine/Scene/World.h"
+#include "PuzzleCore/Grid/Goals/SquareGridGoals.h"
 #include "PuzzleCore/Grid/Model/CellSet.h"
-#include "PuzzleCore/Grid/PowerUpCharger.h"
-#include "PuzzleCore/Grid/SquareGridGoals.h"
+#include "PuzzleCore/Grid/PowerUps/PowerUpCharger.h"
 #include "PuzzleCore/Stacks/StacksDragHandler.h"
 #include "PuzzleCore/Stacks/StacksStorage.h"
 

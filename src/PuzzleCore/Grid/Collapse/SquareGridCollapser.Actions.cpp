@@ -1,8 +1,9 @@
+#include "PuzzleCore/Grid/Collapse/SquareGridCollapser.h"
+
 #include "Puzzle/Utils/Audio/AudioSignals.h"
 #include "PuzzleCore/Grid/BoardSignals.h"
-#include "PuzzleCore/Grid/Collapse/SquareGridCollapser.h"
+#include "PuzzleCore/Grid/PowerUps/SquareGridPowerUpHandler.h"
 #include "PuzzleCore/Grid/SquareGrid.h"
-#include "PuzzleCore/Grid/SquareGridPowerUpHandler.h"
 
 namespace Nalvo::PuzzleCore::Grid {
 

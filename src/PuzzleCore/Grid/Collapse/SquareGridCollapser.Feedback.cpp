@@ -1,14 +1,15 @@
+#include "PuzzleCore/Grid/Collapse/SquareGridCollapser.h"
+
 #include <algorithm>
 
 #include "Engine/Scene/World.h"
 #include "Puzzle/Utils/Audio/AudioSignals.h"
 #include "PuzzleCore/FlierSystem/FlyerTweenController.h"
-#include "PuzzleCore/Grid/BonusView.h"
-#include "PuzzleCore/Grid/Collapse/SquareGridCollapser.h"
+#include "PuzzleCore/Grid/Goals/SquareGridGoals.h"
 #include "PuzzleCore/Grid/SquareGrid.h"
-#include "PuzzleCore/Grid/SquareGridGoals.h"
 #include "PuzzleCore/Grid/Tables/BlockTypeToTemplateContainer.h"
 #include "PuzzleCore/Grid/Views/BlockerView.h"
+#include "PuzzleCore/Grid/Visualisers/BonusView.h"
 
 namespace Nalvo::PuzzleCore::Grid {
 

@@ -1,7 +1,8 @@
+#include "PuzzleCore/Grid/Collapse/SquareGridCollapser.h"
+
 #include <algorithm>
 
 #include "Puzzle/Utils/Audio/AudioSignals.h"
-#include "PuzzleCore/Grid/Collapse/SquareGridCollapser.h"
 #include "PuzzleCore/Grid/SquareGrid.h"
 
 namespace Nalvo::PuzzleCore::Grid {

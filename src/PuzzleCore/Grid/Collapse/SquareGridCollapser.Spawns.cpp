@@ -1,10 +1,11 @@
+#include "PuzzleCore/Grid/Collapse/SquareGridCollapser.h"
+
 #include <algorithm>
 
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Random.h"
-#include "PuzzleCore/Grid/Collapse/SquareGridCollapser.h"
+#include "PuzzleCore/Grid/Goals/SquareGridGoals.h"
 #include "PuzzleCore/Grid/SquareGrid.h"
-#include "PuzzleCore/Grid/SquareGridGoals.h"
 
 namespace Nalvo::PuzzleCore::Grid {
 

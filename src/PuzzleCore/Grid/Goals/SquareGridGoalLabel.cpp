@@ -1,4 +1,4 @@
-#include "PuzzleCore/Grid/SquareGridGoalLabel.h"
+#include "PuzzleCore/Grid/Goals/SquareGridGoalLabel.h"
 
 #include "Engine/Animation/AnimationPlayer.h"
 #include "Engine/Core/Format.h"

@@ -1,3 +1,5 @@
+#include "PuzzleCore/Grid/Goals/SquareGridGoals.h"
+
 #include <algorithm>
 
 #include "Engine/Animation/AnimationPlayer.h"
@@ -13,7 +15,6 @@
 #include "PuzzleCore/Grid/BoardSignals.h"
 #include "PuzzleCore/Grid/MovesSignals.h"
 #include "PuzzleCore/Grid/SquareGrid.h"
-#include "PuzzleCore/Grid/SquareGridGoals.h"
 
 namespace Nalvo::PuzzleCore::Grid {
 

@@ -1,4 +1,4 @@
-#include "PuzzleCore/Grid/SquareGridGoals.h"
+#include "PuzzleCore/Grid/Goals/SquareGridGoals.h"
 
 #include "Engine/Animation/AnimationPlayer.h"
 #include "Engine/Core/Log.h"

@@ -10,8 +10,8 @@
 #include "Engine/Core/OrderedMap.h"
 #include "Engine/Scene/Template.h"
 #include "Engine/Tasks/Task.h"
+#include "PuzzleCore/Grid/Goals/SquareGridGoalLabel.h"
 #include "PuzzleCore/Grid/ISquareGridGoals.h"
-#include "PuzzleCore/Grid/SquareGridGoalLabel.h"
 
 namespace Nalvo::Engine {
 class Canvas;

@@ -1,3 +1,5 @@
+#include "PuzzleCore/Grid/Levels/SquareGridLevelData.h"
+
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -5,7 +7,6 @@
 #include <nlohmann/json.hpp>
 
 #include "Engine/Core/Format.h"
-#include "PuzzleCore/Grid/Levels/SquareGridLevelData.h"
 
 namespace Nalvo::PuzzleCore::Grid {
 

@@ -1,4 +1,4 @@
-#include "PuzzleCore/Grid/ExplosiveView.h"
+#include "PuzzleCore/Grid/PowerUps/ExplosiveView.h"
 
 #include "Engine/Animation/AnimationPlayer.h"
 #include "Engine/Animation/Skeleton.h"
@@ -9,8 +9,8 @@
 #include "Engine/Scene/Template.h"
 #include "Engine/Scene/World.h"
 #include "PuzzleCore/Grid/Model/SquareGridBlockChecks.h"
+#include "PuzzleCore/Grid/PowerUps/SquareGridPowerUpHandler.h"
 #include "PuzzleCore/Grid/SquareGrid.h"
-#include "PuzzleCore/Grid/SquareGridPowerUpHandler.h"
 #include "PuzzleCore/Grid/Views/TileView.h"
 #include "PuzzleCore/Rules/RuleNames.h"
 

@@ -1,4 +1,4 @@
-#include "PuzzleCore/Grid/PowerUpAreaVisualiser.h"
+#include "PuzzleCore/Grid/PowerUps/PowerUpAreaVisualiser.h"
 
 #include "Engine/Scene/Fields.h"
 #include "Engine/Scene/Template.h"

@@ -1,4 +1,4 @@
-#include "PuzzleCore/Grid/PowerUpCharger.h"
+#include "PuzzleCore/Grid/PowerUps/PowerUpCharger.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,8 +15,8 @@
 #include "Engine/Scene/World.h"
 #include "Engine/UI/Image.h"
 #include "PuzzleCore/Grid/BoardSignals.h"
-#include "PuzzleCore/Grid/PowerUpChargerHandler.h"
-#include "PuzzleCore/Grid/SquareGridPowerUpHandler.h"
+#include "PuzzleCore/Grid/PowerUps/PowerUpChargerHandler.h"
+#include "PuzzleCore/Grid/PowerUps/SquareGridPowerUpHandler.h"
 #include "PuzzleCore/Grid/Views/TileView.h"
 #include "PuzzleCore/Rules/RuleNames.h"
 

@@ -1,4 +1,4 @@
-#include "PuzzleCore/Grid/PowerUpChargerHandler.h"
+#include "PuzzleCore/Grid/PowerUps/PowerUpChargerHandler.h"
 
 #include <stdexcept>
 
@@ -13,8 +13,8 @@
 #include "Puzzle/Utils/Audio/AudioSignals.h"
 #include "PuzzleCore/FlierSystem/FlyerTweenController.h"
 #include "PuzzleCore/Grid/BoardSignals.h"
-#include "PuzzleCore/Grid/PowerUpAreaVisualiser.h"
-#include "PuzzleCore/Grid/PowerUpCharger.h"
+#include "PuzzleCore/Grid/PowerUps/PowerUpAreaVisualiser.h"
+#include "PuzzleCore/Grid/PowerUps/PowerUpCharger.h"
 #include "PuzzleCore/Grid/Tables/BlockTypeToTemplateContainer.h"
 #include "PuzzleCore/Rules/RuleNames.h"
 

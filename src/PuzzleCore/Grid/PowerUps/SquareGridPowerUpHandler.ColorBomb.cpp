@@ -1,3 +1,5 @@
+#include "PuzzleCore/Grid/PowerUps/SquareGridPowerUpHandler.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -8,9 +10,8 @@
 #include "Puzzle/Utils/Audio/AudioSignals.h"
 #include "Puzzle/Utils/Haptics.h"
 #include "Puzzle/Utils/ListExtensions.h"
-#include "PuzzleCore/Grid/ExplosiveView.h"
+#include "PuzzleCore/Grid/PowerUps/ExplosiveView.h"
 #include "PuzzleCore/Grid/SquareGrid.h"
-#include "PuzzleCore/Grid/SquareGridPowerUpHandler.h"
 
 namespace Nalvo::PuzzleCore::Grid {
 

@@ -1,9 +1,10 @@
+#include "PuzzleCore/Grid/PowerUps/SquareGridPowerUpHandler.h"
+
 #include "Engine/Core/ScopeExit.h"
 #include "Engine/Scene/World.h"
 #include "Puzzle/Utils/Audio/AudioSignals.h"
-#include "PuzzleCore/Grid/ExplosiveView.h"
+#include "PuzzleCore/Grid/PowerUps/ExplosiveView.h"
 #include "PuzzleCore/Grid/SquareGrid.h"
-#include "PuzzleCore/Grid/SquareGridPowerUpHandler.h"
 
 namespace Nalvo::PuzzleCore::Grid {
 

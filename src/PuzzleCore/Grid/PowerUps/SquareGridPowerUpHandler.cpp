@@ -1,4 +1,4 @@
-#include "PuzzleCore/Grid/SquareGridPowerUpHandler.h"
+#include "PuzzleCore/Grid/PowerUps/SquareGridPowerUpHandler.h"
 
 #include <algorithm>
 

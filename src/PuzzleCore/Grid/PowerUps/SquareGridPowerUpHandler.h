@@ -73,7 +73,7 @@ private:
     void OnTilesCollapsed(const CollapsedTilesInfo& collapsedTilesInfo);
     void ActivatePowerUp(SquareBlock powerUpBlock, BlockType otherBlockType);
 
-    // ---- Blasts (SquareGridPowerUpHandlerEffects.cpp)
+    // ---- Blasts (SquareGridPowerUpHandler.Effects.cpp)
 
     float RunEffect(const SquareBlock& squareBlock, BlockType otherBlockType);
     BlockType EffectTypeOf(BlockType powerUpType) const;
@@ -88,7 +88,7 @@ private:
     Task<> PlayPowerUpActivateAnimation(BlockType powerUpType, int x, int y, float activationDuration,
                                         float explosionEffectDelay);
 
-    // ---- The colour bomb (SquareGridPowerUpHandlerColorBomb.cpp)
+    // ---- The colour bomb (SquareGridPowerUpHandler.ColorBomb.cpp)
 
     float ActivateColorBomb(const SquareBlock& squareBlock, BlockType otherBlockType);
     bool IsColorBombActive() const;

@@ -1,4 +1,4 @@
-#include "PuzzleCore/Grid/ColumnSpawner.h"
+#include "PuzzleCore/Grid/Spawning/ColumnSpawner.h"
 
 #include "PuzzleCore/Grid/SquareGrid.h"
 

@@ -1,4 +1,4 @@
-#include "PuzzleCore/Grid/SquareGridPredictiveSpawner.h"
+#include "PuzzleCore/Grid/Spawning/SquareGridPredictiveSpawner.h"
 
 #include <algorithm>
 

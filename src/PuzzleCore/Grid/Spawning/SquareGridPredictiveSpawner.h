@@ -3,8 +3,8 @@
 #include <deque>
 #include <optional>
 
-#include "PuzzleCore/Grid/ColumnSpawner.h"
 #include "PuzzleCore/Grid/Model/SpawnPlanner.h"
+#include "PuzzleCore/Grid/Spawning/ColumnSpawner.h"
 
 namespace Nalvo::PuzzleCore::Grid {
 

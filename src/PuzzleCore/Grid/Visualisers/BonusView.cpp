@@ -1,4 +1,4 @@
-#include "PuzzleCore/Grid/BonusView.h"
+#include "PuzzleCore/Grid/Visualisers/BonusView.h"
 
 #include "Engine/Animation/AnimationPlayer.h"
 #include "Engine/Core/ScopeExit.h"

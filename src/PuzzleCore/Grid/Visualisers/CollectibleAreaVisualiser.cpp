@@ -1,4 +1,4 @@
-#include "PuzzleCore/Grid/CollectibleAreaVisualiser.h"
+#include "PuzzleCore/Grid/Visualisers/CollectibleAreaVisualiser.h"
 
 #include "Engine/Scene/Fields.h"
 #include "Engine/Scene/Template.h"

@@ -1,4 +1,4 @@
-#include "PuzzleCore/Grid/MatchHelpVisualiser.h"
+#include "PuzzleCore/Grid/Visualisers/MatchHelpVisualiser.h"
 
 #include "Engine/Rendering/Camera.h"
 #include "Engine/Scene/Fields.h"

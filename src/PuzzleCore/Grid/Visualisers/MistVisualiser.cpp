@@ -1,4 +1,4 @@
-#include "PuzzleCore/Grid/MistVisualiser.h"
+#include "PuzzleCore/Grid/Visualisers/MistVisualiser.h"
 
 #include "Engine/Scene/Fields.h"
 #include "Engine/Scene/Template.h"

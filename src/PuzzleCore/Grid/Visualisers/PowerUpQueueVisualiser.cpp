@@ -1,9 +1,9 @@
-#include "PuzzleCore/Grid/PowerUpQueueVisualiser.h"
+#include "PuzzleCore/Grid/Visualisers/PowerUpQueueVisualiser.h"
 
 #include "Engine/Scene/World.h"
-#include "PuzzleCore/Grid/ExplosiveView.h"
+#include "PuzzleCore/Grid/PowerUps/ExplosiveView.h"
+#include "PuzzleCore/Grid/PowerUps/SquareGridPowerUpHandler.h"
 #include "PuzzleCore/Grid/SquareGrid.h"
-#include "PuzzleCore/Grid/SquareGridPowerUpHandler.h"
 
 namespace Nalvo::PuzzleCore::Grid {
 
