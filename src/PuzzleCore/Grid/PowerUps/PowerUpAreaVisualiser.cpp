@@ -3,6 +3,7 @@
 #include "Engine/Scene/Fields.h"
 #include "Engine/Scene/Template.h"
 #include "Engine/Scene/World.h"
+#include "PuzzleCore/Grid/Model/PowerUpReach.h"
 #include "PuzzleCore/Grid/Model/SquareGridHelper.h"
 #include "PuzzleCore/Grid/SquareGrid.h"
 #include "PuzzleCore/Grid/Views/PieceComposer.h"
@@ -25,9 +26,10 @@ void PowerUpAreaVisualiser::PreviewPowerUpType(int x, int y, BlockType powerUpTy
     ClearPreviewContainer();
     if (!m_grid->IsValidPosition(x, y)) return;
 
-    if (powerUpType == Blocks::RowCharge) VisualiseRowOrColumn(y, true);
-    if (powerUpType == Blocks::ColumnCharge) VisualiseRowOrColumn(x, false);
-    if (powerUpType == Blocks::SquareCharge) VisualiseBombArea(x, y, 1);
+    if (!SquareGridBlockChecks::IsOneOf(powerUpType, Blocks::RowCharge, Blocks::ColumnCharge, Blocks::SquareCharge)) {
+        return;
+    }
+    VisualiseArea(PowerUpReach::Of(powerUpType, {x, y}, PowerUpReach::ShapingOf(*m_grid->CurrentRule())));
 }
 
 void PowerUpAreaVisualiser::ClearPreviewContainer() const {
@@ -36,16 +38,18 @@ void PowerUpAreaVisualiser::ClearPreviewContainer() const {
 
 void PowerUpAreaVisualiser::VisualiseRowOrColumn(int value, bool isRow) const {
     const TileGrid& tiles = m_grid->GetTileGrid();
-    VisualiseArea(isRow ? tiles.Row(value) : tiles.Column(value));
+    VisualiseArea({isRow ? tiles.Row(value) : tiles.Column(value)});
 }
 
 void PowerUpAreaVisualiser::VisualiseBombArea(int targetX, int targetY, int extension) const {
-    VisualiseArea({{targetX - extension, targetY - extension}, {targetX + extension, targetY + extension}});
+    VisualiseArea({{{targetX - extension, targetY - extension}, {targetX + extension, targetY + extension}}});
 }
 
-void PowerUpAreaVisualiser::VisualiseArea(const GridRect& area) const {
+void PowerUpAreaVisualiser::VisualiseArea(const PowerUpReach::Area& area) const {
     BlockGrid marks = MakeEmptyGrid(m_grid->Width(), m_grid->Height());
-    for (const auto [x, y] : area.ClippedTo(marks.Cells())) marks(x, y).Type = InArea;
+    for (const GridRect& rect : area) {
+        for (const auto [x, y] : rect.ClippedTo(marks.Cells())) marks(x, y).Type = InArea;
+    }
     VisualiseSquareGrid(marks);
 }
 

@@ -2,6 +2,7 @@
 
 #include "Engine/Scene/Component.h"
 #include "PuzzleCore/Grid/Model/BlockGrid.h"
+#include "PuzzleCore/Grid/Model/PowerUpReach.h"
 
 namespace Nalvo::Engine {
 class Template;
@@ -16,7 +17,8 @@ class PowerUpAreaVisualiser final : public Engine::Component {
 public:
     void Describe(Engine::Fields& fields) override;
 
-    /// Replaces the preview. Only the launcher's three charges have one, and only when aimed at the board.
+    /// Replaces the preview with what the shot would reach. Only the launcher's three charges have one, and only when
+    /// aimed at the board.
     void PreviewPowerUpType(int x, int y, BlockType powerUpType) const;
     void ClearPreviewContainer() const;
 
@@ -26,7 +28,7 @@ public:
     void VisualiseSquareGrid(const BlockGrid& grid) const;
 
 private:
-    void VisualiseArea(const GridRect& area) const;
+    void VisualiseArea(const PowerUpReach::Area& area) const;
 
     Ref<SquareGrid> m_grid;
     Ref<Engine::Template> m_areaPreviewPieceTemplate;

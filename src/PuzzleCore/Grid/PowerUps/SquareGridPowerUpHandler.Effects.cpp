@@ -10,34 +10,20 @@ namespace Nalvo::PuzzleCore::Grid {
 
 using namespace Blocks;
 using namespace SquareGridBlockChecks;
-using PowerUpReach::WholeLine;
 
 /// Gives the seconds that the effect goes on for.
 float SquareGridPowerUpHandler::RunEffect(const SquareBlock& squareBlock, BlockType otherBlockType) {
-    switch (EffectTypeOf(squareBlock.Type)) {
-        case HorizontalRocket:
-        case RowCharge: RemoveRow(squareBlock, 0, WholeLine); break;
-        case VerticalRocket:
-        case ColumnCharge: RemoveColumn(squareBlock, 0, WholeLine); break;
-        case ThreeRows: RemoveRow(squareBlock, 1, WholeLine); break;
-        case ThreeColumns: RemoveColumn(squareBlock, 1, WholeLine); break;
-        case Cross: RemoveCross(squareBlock, 0, WholeLine); break;
-        case BigCross:
-            RemoveCross(squareBlock, m_grid->IntRule(RuleNames::PowerUpSuperCrossExtension), WholeLine);
-            break;
-        case SquareCharge: RemoveCross(squareBlock, 1, 1); break;
-        case Bomb: RemoveRadius(squareBlock, m_grid->IntRule(RuleNames::PowerUpBombRadius)); break;
-        case BigBomb: RemoveRadius(squareBlock, m_grid->IntRule(RuleNames::PowerUpSuperBombRadius)); break;
-        case ColorBomb: return ActivateColorBomb(squareBlock, otherBlockType);
-        default: break;
-    }
+    if (EffectTypeOf(squareBlock.Type) == ColorBomb) return ActivateColorBomb(squareBlock, otherBlockType);
+    RemoveArea(PowerUpReach::Of(squareBlock.Type, squareBlock.Cell(), BlastShaping()));
     return 0.0f;
 }
 
-/// The power-up that a type goes off as, which the rules can change for the charges.
+PowerUpReach::Shaping SquareGridPowerUpHandler::BlastShaping() const {
+    return PowerUpReach::ShapingOf(*m_grid->CurrentRule());
+}
+
 BlockType SquareGridPowerUpHandler::EffectTypeOf(BlockType powerUpType) const {
-    const bool isLineCharge = IsOneOf(powerUpType, RowCharge, ColumnCharge);
-    return isLineCharge && m_grid->IsRuleOn(RuleNames::AllFendlesAreBomb) ? SquareCharge : powerUpType;
+    return PowerUpReach::EffectTypeOf(powerUpType, BlastShaping());
 }
 
 void SquareGridPowerUpHandler::PlayActivationSounds(BlockType powerUpType) const {
@@ -62,26 +48,9 @@ bool SquareGridPowerUpHandler::TryAddCollapsedBlock(int x, int y, BlockSet& coll
     return IsRemovable(block.Type) && collapsedBlocks.TryAdd(block);
 }
 
-void SquareGridPowerUpHandler::RemoveRow(const SquareBlock& squareBlock, int extension, int widthExtension) {
-    RemoveArea(PowerUpReach::Row(squareBlock.Cell(), extension, widthExtension));
-}
-
-void SquareGridPowerUpHandler::RemoveColumn(const SquareBlock& squareBlock, int extension, int heightExtension) {
-    RemoveArea(PowerUpReach::Column(squareBlock.Cell(), extension, heightExtension));
-}
-
-void SquareGridPowerUpHandler::RemoveCross(const SquareBlock& squareBlock, int extension, int reach) {
-    RemoveArea(PowerUpReach::Cross(squareBlock.Cell(), extension, reach));
-}
-
-void SquareGridPowerUpHandler::RemoveRadius(const SquareBlock& squareBlock, int radius) {
-    const auto shape = squareBlock.Type == Bomb
-                           ? PowerUpReach::ToBombShape(m_grid->IntRule(RuleNames::BombExplosionShape))
-                           : PowerUpReach::BombShape::Square;
-    RemoveArea(PowerUpReach::Radius(squareBlock.Cell(), radius, shape));
-}
-
+/// Hands what the area reaches to the collapser; an empty area reaches nothing, not even the blast's own cell.
 void SquareGridPowerUpHandler::RemoveArea(const PowerUpReach::Area& area) {
+    if (area.empty()) return;
     BlockSet reached;
     for (const GridRect& rect : area) RemoveRect(rect, reached);
     m_collapser->RemoveBlocksByPowerUp(reached.List(), false);

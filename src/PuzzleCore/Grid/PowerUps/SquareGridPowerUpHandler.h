@@ -76,13 +76,10 @@ private:
     // ---- Blasts (SquareGridPowerUpHandler.Effects.cpp)
 
     float RunEffect(const SquareBlock& squareBlock, BlockType otherBlockType);
+    PowerUpReach::Shaping BlastShaping() const;
     BlockType EffectTypeOf(BlockType powerUpType) const;
     bool TryAddCollapsedBlock(int x, int y, BlockSet& collapsedBlocks);
     void PlayActivationSounds(BlockType powerUpType) const;
-    void RemoveRow(const SquareBlock& squareBlock, int extension, int widthExtension);
-    void RemoveColumn(const SquareBlock& squareBlock, int extension, int heightExtension);
-    void RemoveCross(const SquareBlock& squareBlock, int extension, int reach);
-    void RemoveRadius(const SquareBlock& squareBlock, int radius);
     void RemoveArea(const PowerUpReach::Area& area);
     void RemoveRect(const GridRect& rect, BlockSet& collapsedBlocks);
     Task<> PlayPowerUpActivateAnimation(BlockType powerUpType, int x, int y, float activationDuration,
