@@ -9,9 +9,10 @@ namespace Nalvo::PuzzleCore::Rules {
 class GameRules;
 }
 
-/// What each power-up reaches when it goes off, and the rules that size and shape it: the power-ups, the launcher's
-/// preview of its shot and the test bots all read it here. The cells are rectangles in the order in which they are
-/// taken; the first is always the blast's own cell. They may overlap each other and hang over the board's edge.
+/// What each power-up reaches when it goes off, and the rules that size and shape it: the power-up handler, the
+/// launcher's preview of its shot and the playtest's shift-merge bot all read it here. The cells are rectangles in the
+/// order in which they are taken; the first is always the blast's own cell. They may overlap each other and hang over
+/// the board's edge.
 namespace Nalvo::PuzzleCore::Grid::PowerUpReach {
 
 using Area = std::vector<GridRect>;
