@@ -70,12 +70,21 @@ void NimbrelServices::Start() {
 }
 
 void NimbrelServices::OnApplicationPause(bool isPaused) {
-    if (!isPaused && m_erasure) m_erasure->BlockIfDataErasureScheduled(m_cancellationTokenSource.Token()).Forget();
+    OnPresenceChanged(isPaused, m_hasFocus);
 }
 
 void NimbrelServices::OnApplicationFocus(bool hasFocus) {
     // A desktop does not pause the game while the player is in the browser, so coming back counts as a resume.
-    if (hasFocus) OnApplicationPause(false);
+    OnPresenceChanged(m_isPaused, hasFocus);
+}
+
+void NimbrelServices::OnPresenceChanged(bool isPaused, bool hasFocus) {
+    // A restored window brings both the end of the pause and the focus, in either order: one return, one check.
+    const bool wasAway = m_isPaused || !m_hasFocus;
+    m_isPaused = isPaused;
+    m_hasFocus = hasFocus;
+    const bool isBack = wasAway && !m_isPaused && m_hasFocus;
+    if (isBack && m_erasure) m_erasure->BlockIfDataErasureScheduled(m_cancellationTokenSource.Token()).Forget();
 }
 
 void NimbrelServices::OnDestroy() {
