@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "Engine/Core/ScopeExit.h"
+#include "Engine/Platform/KeyStore.h"
 #include "Engine/Scene/Fields.h"
 #include "Nimbrel/NimbrelSDK.h"
 #include "Puzzle/NimbrelWrapper/NimbrelAds.h"
@@ -111,6 +112,8 @@ Task<bool> NimbrelServices::SetupSession(CancellationToken token) {
     } catch (const Engine::TaskCancelled&) {
         Log::Exception(OperationCancelled("The login was cancelled"));
         Cleanup();
+    } catch (const Engine::KeyStore::Unanswered& error) {
+        Log::Warning("The services wait for the next launch: {0}", error.what());
     } catch (const std::exception& error) {
         Log::Error("The services cannot start: {0}", error.what());
     }
