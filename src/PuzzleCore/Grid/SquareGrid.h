@@ -323,6 +323,7 @@ private:
     void WinLevel();
     void OfferMoreMoves();
     void FailLevel();
+    bool HasLifeLeft() const;
     void AskPlayer(Puzzle::Popup::PopupType popupType, const Handler<std::string_view>& onInput);
     void OnOutOfMovesInput(std::string_view input, int price);
     void OnLevelFailedInput(std::string_view input);
