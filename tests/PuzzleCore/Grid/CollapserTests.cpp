@@ -179,6 +179,17 @@ TEST_F(Collapser, StrikesTheFirstBlockThatAGoalStillNeeds) {
     EXPECT_EQ(ClearBottomRow(level), "600 . / 2 603 / . .");
 }
 
+TEST_F(Collapser, PlansNoDropIntoTheCellOfAStruckBlock) {
+    // The firecracker goes first and strikes the borrinlet in the copter's column, whose other two cells are free.
+    const Level level{.Picture = ". . . / . . 608 / 100 806 614",
+                      .Goals = {{GoalType::CollectibleDestructibleSmall, 10}}};
+    for (int attempt = 0; attempt < 24; ++attempt) {
+        const std::string picture = ClearBottomRow(level);
+        EXPECT_EQ(Count(Blocks::Borrinlet), 2) << "both of the copter's blocks stay: " << picture;
+        EXPECT_EQ(Goals().CountLeft(Blocks::Borrinlet), 9) << "the struck borrinlet counts";
+    }
+}
+
 TEST_F(Collapser, SendsAFendleWhoseCellIsTakenToAnotherGap) {
     Rules().PutToggleRule(RuleNames::FendleTilePropellerJump, true);
     Play({"5 6 ."});
