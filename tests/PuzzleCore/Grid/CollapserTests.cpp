@@ -50,6 +50,10 @@ TEST_F(Collapser, ClearsGroupsAndHitsWhatIsBesideThem) {
         {"unless the rule lets it through", "1 1~ 1", ". . .", RuleNames::AllowMatchesUnderMist},
         {"eggs go on the bottom row", "500 / 500", "500 / ."},
     });
+
+    // A hit mailbox stays a mailbox, so only its goal shows the hit.
+    Play({.Picture = "605 700 300 / 1 1 1 / 501 2~ 2*", .Goals = {{GoalType::CollectibleIndestructibleStatic, 5}}});
+    EXPECT_EQ(Goals().CountLeft(BlockType::CollectibleIndestructibleStatic), 4);
 }
 
 TEST_F(Collapser, ReportsGroupsInScanOrderAndTheirHitsAfterThem) {
