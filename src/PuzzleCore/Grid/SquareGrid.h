@@ -416,7 +416,7 @@ private:
 
     // The tick, in game time
     GameTickAction m_tickAction = GameTickAction::NotLoaded;
-    GameTickAction m_previousTickAction = GameTickAction::NotLoaded;
+    GameTickAction m_previousTickAction = GameTickAction::Cascade;
     float m_gameTickStepInterval = 0.1f;
     float m_powerUpActivationInterval = 0.1f;
     double m_nextGameTickTime = 0.0;
