@@ -1,6 +1,7 @@
 #include "Nimbrel/NimbrelSDK.h"
 
 #include <cstdlib>
+#include <regex>
 #include <stdexcept>
 
 #include "Engine/Core/Statics.h"
@@ -49,6 +50,17 @@ std::string SecretMadeOnFirstRun(DeviceStore& store, const std::string& name, st
     return secret;
 }
 
+/// Whether secrets are kept here for some server, each store sealed with the device's key: the stand-in's store, or a
+/// hosted server's.
+bool HasDeviceStores(const std::filesystem::path& dataFolder) {
+    static const std::regex storeName(R"(nimbrel(-[0-9a-f]{16})?\.db)");
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(dataFolder, error)) {
+        if (std::regex_match(entry.path().filename().string(), storeName)) return true;
+    }
+    return false;
+}
+
 Prepared PrepareStandIn(const Surroundings& surroundings, const Vault& vault) {
     if (!surroundings.StartStandIn) throw std::logic_error("The services have neither a hosted address nor a stand-in");
     auto store = std::make_unique<DeviceStore>(surroundings.DataFolder / "nimbrel.db", vault);
@@ -76,7 +88,7 @@ Prepared PrepareHosted(const Surroundings& surroundings, const Vault& vault) {
 }
 
 Prepared Prepare(const Surroundings& surroundings, const std::stop_token& stop) {
-    const Vault vault(surroundings.Keys.FindOrAdd(Vault::NewKey(), stop));
+    const Vault vault(surroundings.Keys.FindOrAdd(Vault::NewKey(), HasDeviceStores(surroundings.DataFolder), stop));
     const bool isHosted = !surroundings.Hosted.ServerUrl.empty();
     return isHosted ? PrepareHosted(surroundings, vault) : PrepareStandIn(surroundings, vault);
 }

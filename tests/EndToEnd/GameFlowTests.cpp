@@ -172,6 +172,33 @@ TEST_F(GameFlow, LeavingALevelCostsItsLife) {
     EXPECT_THAT(Events(state), IsEmpty());
 }
 
+TEST_F(GameFlow, ALifeThatGrowsBackDuringTheLastLevelIsThereWhicheverWayThePlayerLeaves) {
+    // The life comes back just before the last press, so that no label has stored it yet.
+    const struct {
+        const char* Name;
+        std::vector<std::string> Leaving;
+        const char* Shows;
+    } cases[] = {
+        {"the exit button", {"press Exit", "settle", "clock 600", "press quit"}, "meta"},
+        {"the settings", {"back", "settle", "press LeaveLevel", "settle", "clock 600", "press quit"}, "meta"},
+        {"giving up", {"clock 600", "press GiveUp"}, "meta"},
+        {"failing", {"clock 600", "press close"}, "LevelFailed"},
+    };
+    for (const auto& [name, leaving, shows] : cases) {
+        SCOPED_TRACE(name);
+        StartAtMeta(Hopeless, 1);
+        Press("Play");
+        if (std::string_view(shows) == "LevelFailed") {
+            EXPECT_EQ(Showing(RunOutOfMoves()), "OutOfMoves");
+        }
+        Json state;
+        for (const std::string& command : leaving) state = Play({command});
+        state = Play({"settle"});
+        EXPECT_EQ(Showing(state), shows);
+        EXPECT_EQ(Belongings(state), "level 5: 60 coins, 0 stars, 1 lives");
+    }
+}
+
 TEST_F(GameFlow, ALevelThatIsWonCannotBeQuit) {
     StartAtMeta(Easy);
     Press("Play");

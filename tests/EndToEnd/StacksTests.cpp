@@ -121,10 +121,17 @@ TEST_F(StacksTest, LeavingAtAnyMomentCarriesNothingIntoTheNextAttempt) {
         EXPECT_EQ(Slots(), ".......") << seconds;
         EXPECT_FALSE(HasFliers()) << seconds;
     }
+}
 
+TEST_F(StacksTest, AChargerArmedWhenTheLevelEndsIsDisarmedByTheNext) {
+    Begin({"1 1 1 1 1 1", "2 2 2 3 4 4", "1 1 1 1 1 1"});
     TapCharger();
-    EXPECT_EQ(Play({"press GiveUp", "settle"})["tick"], "Idle");
-    EXPECT_EQ(Tap(3, 1)["stacks"].dump(), "[[3,1]]");
+    ASSERT_TRUE(Charger().IsActivated());
+
+    Play({"press GiveUp", "wait 1"});
+    EXPECT_FALSE(Charger().IsActivated());
+    EXPECT_EQ(Play({"settle"})["tick"], "Idle");
+    EXPECT_EQ(Tap(3, 1)["stacks"].dump(), "[[3,1]]") << "a tap takes a group, and does not aim";
 }
 
 TEST_F(StacksTest, ATapActsOnWhatWasPressed) {

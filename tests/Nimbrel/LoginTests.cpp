@@ -101,6 +101,35 @@ TEST_F(Login, APlayerWhoCannotBeRestoredIsReplacedAndStaysInPlayerInfo) {
                 AllOf(HasSubstr(first), HasSubstr(afterBeingForgotten), HasSubstr(afterLosingTheKey)));
 }
 
+TEST_F(Login, ADesktopKeyStoreThatDoesNotAnswerCostsOneLaunchItsServicesAndNotThePlayer) {
+    std::optional<std::string> desktopKey;
+    bool isAnswering = true;
+    const auto launch = [&] {
+        Restart();
+        m_platform->SetDesktopKeyStore([&](const std::string& newKey, const std::stop_token&) {
+            if (isAnswering && !desktopKey) desktopKey = newKey;
+            return isAnswering ? desktopKey : std::nullopt;
+        });
+        m_requests.clear();
+        StartHub(Hosted());
+    };
+    launch();
+    FinishStartUp();
+    const std::string player = PlayerId();
+
+    isAnswering = false;
+    launch();
+    SecondsUntilLoginEnds(false);
+    EXPECT_THAT(m_requests, IsEmpty()) << "no new player";
+    EXPECT_FALSE(std::filesystem::exists(m_dataFolder.Path() / "secret.key"));
+    EXPECT_THAT(m_log.Messages(Engine::LogLevel::Warning), Contains(HasSubstr("key store does not answer")));
+
+    isAnswering = true;
+    launch();
+    FinishStartUp();
+    EXPECT_EQ(PlayerId(), player);
+}
+
 TEST_F(Login, OneFailureCostsASecondAndNotThePlayer) {
     const std::string player = PlayerIdOfNextRun(Hosted());
     Restart();

@@ -61,6 +61,7 @@ TEST_F(Privacy, AScheduledErasureIsShownOnceAtEachResumeUntilItIsCancelled) {
     EXPECT_EQ(DialogAfterAWhile(), "");
     EXPECT_EQ(ErasureState(), "scheduled");
 
+    m_platform->QueueEvent(Engine::FocusChanged{false});
     m_platform->QueueEvent(Engine::FocusChanged{true});
     EXPECT_EQ(DialogAfterAWhile(), "ErasureScheduled");
     Press("Keep");
@@ -68,6 +69,36 @@ TEST_F(Privacy, AScheduledErasureIsShownOnceAtEachResumeUntilItIsCancelled) {
     EXPECT_EQ(ErasureState(), "not-scheduled");
     Resume();
     EXPECT_EQ(DialogAfterAWhile(), "");
+}
+
+TEST_F(Privacy, EachReturnToTheGameChecksForAnErasureOnce) {
+    using Engine::FocusChanged;
+    using Engine::PauseChanged;
+    StartWithErasureScheduled();
+    const struct {
+        const char* Name;
+        std::vector<Engine::PlatformEvent> Leaving;
+        std::vector<Engine::PlatformEvent> Returning;  ///< a frame apart
+    } cases[] = {
+        {"a window restored", {PauseChanged{true}, FocusChanged{false}}, {PauseChanged{false}, FocusChanged{true}}},
+        {"the focus back first", {FocusChanged{false}, PauseChanged{true}}, {FocusChanged{true}, PauseChanged{false}}},
+        {"back from another window", {FocusChanged{false}}, {FocusChanged{true}}},
+        {"back on the screen", {PauseChanged{true}}, {PauseChanged{false}}},
+    };
+    for (const auto& [name, leaving, returning] : cases) {
+        SCOPED_TRACE(name);
+        for (const Engine::PlatformEvent& event : leaving) m_platform->QueueEvent(event);
+        EXPECT_EQ(DialogAfterAWhile(), "");
+        m_requests.clear();
+        for (const Engine::PlatformEvent& event : returning) {
+            m_platform->QueueEvent(event);
+            RunFrames();
+        }
+        EXPECT_EQ(DialogAfterAWhile(), "ErasureScheduled");
+        EXPECT_THAT(m_requests, ElementsAre("GET /v1/erasure", "GET /v1/erasure")) << "the check, and the dialog's own";
+        Press("Close");
+        EXPECT_EQ(DialogAfterAWhile(), "");
+    }
 }
 
 TEST_F(Privacy, AnErasureThatIsDueRemovesTheRecordAndTheNextRunBeginsAfresh) {

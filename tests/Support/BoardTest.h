@@ -6,6 +6,7 @@
 
 #include "Puzzle/Utils/Audio/AudioClipEvent.h"
 #include "PuzzleCore/Analytics/AnalyticsHelper.h"
+#include "PuzzleCore/Game/PlayerData/PlayerData.h"
 #include "PuzzleCore/Game/Progress/GameSignals.h"
 #include "PuzzleCore/Grid/Goals/SquareGridGoals.h"
 #include "PuzzleCore/Grid/PowerUps/SquareGridPowerUpHandler.h"
@@ -25,6 +26,8 @@ class BoardSurroundings final : public Engine::Component,
                                 public Grid::GridDragHandlerBase {
 public:
     void GiveLifeBack() override { ++LivesGivenBack; }
+    /// The stored count, as lives that never grow back.
+    int GetLives() override { return PuzzleCore::PlayerData::GetInt(PuzzleCore::PlayerDataKeys::LivesAmount, 5); }
     Task<> ShowInfoGraphAsync(Ref<Engine::Template> card, bool isLevelStart) override;
 
     bool HasTutorialForLevelIndex(int index) const override { return TutorialLevels.contains(index); }

@@ -49,13 +49,20 @@ std::optional<std::string> AskDesktop(const std::string& newKey, const std::stop
 
 }  // namespace
 
-std::string KeyStore::FindOrAdd(const std::string& newKey, const std::stop_token& stop) const {
+KeyStore::KeyStore(const std::filesystem::path& dataFolder, Reach reach)
+    : KeyStore(dataFolder, reach == Reach::Desktop ? DesktopStore(&AskDesktop) : nullptr) {}
+
+std::string KeyStore::FindOrAdd(const std::string& newKey, bool hasSealedSecrets, const std::stop_token& stop) const {
     if (std::filesystem::exists(m_file)) return ReadWholeFile(m_file);
 
-    if (m_reach == Reach::Desktop) {
-        if (const std::optional<std::string> key = AskDesktop(newKey, stop)) return *key;
+    if (m_desktop) {
+        if (const std::optional<std::string> key = m_desktop(newKey, stop)) return *key;
         // The desktop may well hold a key, which a file written now would shut out for good.
         if (stop.stop_requested()) throw std::runtime_error("The game ended before the key store answered");
+        // Without a file, what is sealed was sealed with the desktop's key. The desktop is asked again next time.
+        if (hasSealedSecrets) {
+            throw Unanswered("The desktop's key store does not answer, and only its key opens the secrets kept here");
+        }
         Log::Info("The desktop's key store does not answer, so the key is kept in {0}", m_file.string());
     }
     ReplaceFile(m_file, newKey);

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "Engine/Core/ScopeExit.h"
+#include "Engine/Platform/KeyStore.h"
 #include "Engine/Scene/Fields.h"
 #include "Nimbrel/NimbrelSDK.h"
 #include "Puzzle/NimbrelWrapper/NimbrelAds.h"
@@ -70,12 +71,21 @@ void NimbrelServices::Start() {
 }
 
 void NimbrelServices::OnApplicationPause(bool isPaused) {
-    if (!isPaused && m_erasure) m_erasure->BlockIfDataErasureScheduled(m_cancellationTokenSource.Token()).Forget();
+    OnPresenceChanged(isPaused, m_hasFocus);
 }
 
 void NimbrelServices::OnApplicationFocus(bool hasFocus) {
     // A desktop does not pause the game while the player is in the browser, so coming back counts as a resume.
-    if (hasFocus) OnApplicationPause(false);
+    OnPresenceChanged(m_isPaused, hasFocus);
+}
+
+void NimbrelServices::OnPresenceChanged(bool isPaused, bool hasFocus) {
+    // A restored window brings both the end of the pause and the focus, in either order: one return, one check.
+    const bool wasAway = m_isPaused || !m_hasFocus;
+    m_isPaused = isPaused;
+    m_hasFocus = hasFocus;
+    const bool isBack = wasAway && !m_isPaused && m_hasFocus;
+    if (isBack && m_erasure) m_erasure->BlockIfDataErasureScheduled(m_cancellationTokenSource.Token()).Forget();
 }
 
 void NimbrelServices::OnDestroy() {
@@ -102,6 +112,8 @@ Task<bool> NimbrelServices::SetupSession(CancellationToken token) {
     } catch (const Engine::TaskCancelled&) {
         Log::Exception(OperationCancelled("The login was cancelled"));
         Cleanup();
+    } catch (const Engine::KeyStore::Unanswered& error) {
+        Log::Warning("The services wait for the next launch: {0}", error.what());
     } catch (const std::exception& error) {
         Log::Error("The services cannot start: {0}", error.what());
     }

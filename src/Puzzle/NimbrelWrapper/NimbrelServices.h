@@ -47,6 +47,9 @@ private:
     void OnApplicationFocus(bool hasFocus) override;
     void OnDestroy() override;
 
+    /// Checks for an erasure when the player comes back: once the game is both on the screen and in focus again.
+    void OnPresenceChanged(bool isPaused, bool hasFocus);
+
     Task<> StartNimbrelServicesAsync(CancellationToken token);
     Task<bool> SetupSession(CancellationToken token);
     void CreateServices();
@@ -58,6 +61,8 @@ private:
     std::string m_clientSecret;  ///< likewise
     std::string m_baseUrl;       ///< of the privacy page; empty for the server's own
     bool m_runOnStartMethod = true;
+    bool m_isPaused = false;
+    bool m_hasFocus = true;
 
     std::vector<std::shared_ptr<INimbrelService>> m_nimbrelServiceStack;
     bool m_isStartingNimbrelServices = false;

@@ -42,6 +42,7 @@ public:
     void StartLevelButton();
 
     void GiveLifeBack() override;
+    int GetLives() override { return GetLifeManager().GetLives(); }
 
     bool IsMetaUnlocked() const;
     bool IsBotActive() const;

@@ -25,7 +25,7 @@ void MetaSequence::Awake() {
 }
 
 void MetaSequence::Update() {
-    // Never in the frame of the request: the lives label must first store the lives that came back meanwhile.
+    // Never in the frame of the request, so that the screen has shown for a frame before the first step.
     if (!m_metaSequenceRunRequested || Time::FrameCount() == m_requestFrame) return;
     m_metaSequenceRunRequested = false;
     RunMetaSteps().Forget();

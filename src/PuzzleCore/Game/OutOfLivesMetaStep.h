@@ -2,6 +2,7 @@
 
 #include "Engine/Scene/Component.h"
 #include "PuzzleCore/Game/IMetaStep.h"
+#include "PuzzleCore/Grid/BoardHosts.h"
 
 namespace Nalvo::PuzzleCore::Game {
 
@@ -14,6 +15,7 @@ public:
     Task<> Run() override;
 
 private:
+    Ref<Grid::ILifeKeeper> m_gameManager;
     int m_priority = -1;
 };
 

@@ -13,6 +13,9 @@ public:
     virtual ~ILifeKeeper() = default;
 
     virtual void GiveLifeBack() = 0;
+
+    /// The lives now, with those that grew back since they were last stored, which it stores.
+    virtual int GetLives() = 0;
 };
 
 /// The cards shown before and after levels.

@@ -127,13 +127,20 @@ void SquareGrid::FailLevel() {
     SendLevelSummaryAnalytics(LevelExitState::Failed, LevelPlayTime());
     ResetLevelAnalytics(false);
 
-    m_retryLevel = PlayerData::GetInt(PlayerDataKeys::LivesAmount) < 1;
+    m_retryLevel = !HasLifeLeft();
     if (m_retryLevel) {
         m_gridState = GridState::Active;
         TickIn(0.0);
         return;
     }
     AskPlayer(PopupType::LevelFailed, {this, &SquareGrid::OnLevelFailedInput});
+}
+
+/// Counts the lives that grew back during the level. Before a life was first stored, none is left: until lives count,
+/// a failed level is simply played again.
+bool SquareGrid::HasLifeLeft() const {
+    if (!PlayerData::HasKey(PlayerDataKeys::LivesAmount)) return false;
+    return (m_gameManager ? m_gameManager->GetLives() : PlayerData::GetInt(PlayerDataKeys::LivesAmount)) >= 1;
 }
 
 /// Stops the tick until the popup's first input. A popup that cannot be opened counts as closed.

@@ -327,6 +327,7 @@ private:
     void WinLevel();
     void OfferMoreMoves();
     void FailLevel();
+    bool HasLifeLeft() const;
     void AskPlayer(Puzzle::Popup::PopupType popupType, const Handler<std::string_view>& onInput);
     void OnOutOfMovesInput(std::string_view input, int price);
     void OnLevelFailedInput(std::string_view input);
@@ -420,7 +421,7 @@ private:
 
     // The tick, in game time
     GameTickAction m_tickAction = GameTickAction::NotLoaded;
-    GameTickAction m_previousTickAction = GameTickAction::NotLoaded;
+    GameTickAction m_previousTickAction = GameTickAction::Cascade;
     float m_gameTickStepInterval = 0.1f;
     float m_powerUpActivationInterval = 0.1f;
     double m_nextGameTickTime = 0.0;

@@ -50,6 +50,10 @@ TEST_F(Collapser, ClearsGroupsAndHitsWhatIsBesideThem) {
         {"unless the rule lets it through", "1 1~ 1", ". . .", RuleNames::AllowMatchesUnderMist},
         {"eggs go on the bottom row", "500 / 500", "500 / ."},
     });
+
+    // A hit mailbox stays a mailbox, so only its goal shows the hit.
+    Play({.Picture = "605 700 300 / 1 1 1 / 501 2~ 2*", .Goals = {{GoalType::CollectibleIndestructibleStatic, 5}}});
+    EXPECT_EQ(Goals().CountLeft(BlockType::CollectibleIndestructibleStatic), 4);
 }
 
 TEST_F(Collapser, ReportsGroupsInScanOrderAndTheirHitsAfterThem) {
@@ -177,6 +181,17 @@ TEST_F(Collapser, StrikesTheFirstBlockThatAGoalStillNeeds) {
 
     level.Goals = {{GoalType::CollectBlockSix, 1}};
     EXPECT_EQ(ClearBottomRow(level), "600 . / 2 603 / . .");
+}
+
+TEST_F(Collapser, PlansNoDropIntoTheCellOfAStruckBlock) {
+    // The firecracker goes first and strikes the borrinlet in the copter's column, whose other two cells are free.
+    const Level level{.Picture = ". . . / . . 608 / 100 806 614",
+                      .Goals = {{GoalType::CollectibleDestructibleSmall, 10}}};
+    for (int attempt = 0; attempt < 24; ++attempt) {
+        const std::string picture = ClearBottomRow(level);
+        EXPECT_EQ(Count(Blocks::Borrinlet), 2) << "both of the copter's blocks stay: " << picture;
+        EXPECT_EQ(Goals().CountLeft(Blocks::Borrinlet), 9) << "the struck borrinlet counts";
+    }
 }
 
 TEST_F(Collapser, SendsAFendleWhoseCellIsTakenToAnotherGap) {

@@ -165,6 +165,15 @@ TEST_F(ShapeHand, SeedlingsTurnThisHandOrTheNextIntoFendles) {
     EXPECT_THAT(Play({"state"})["hand"].dump(), testing::MatchesRegex("[][03,]+"));
 }
 
+TEST_F(ShapeHand, ANewLevelDealsNoFendlesThatTheLastOneOwed) {
+    m_level.SpawnParameters = {{BlockType::BlockOne, 100000}, {BlockType::BlockThree, 1}};
+    Begin(EmptyBoard, 20);
+    Deal({"", "", ""});
+    Signals::Send(PuzzleCore::Grid::BonusBlockActionSignal(BlockType::RandomShapeBlocks));
+    Board().ReloadGrid();
+    EXPECT_THAT(Play({"state"})["hand"].dump(), testing::MatchesRegex("[][01,]+"));
+}
+
 TEST_F(ShapeHand, FendlesLivenUpWithTheirFullerLine) {
     Begin(". . . . . / 3 . . . . / . . . . 2 / . . . . . / 2 3 2 . 2", 9);
     const std::tuple<int, int, const char*> cases[] = {

@@ -35,6 +35,12 @@ public:
     RecordingHaptics& Haptics() override { return m_haptics; }
     Storage& GetStorage() override { return m_storage; }
 
+    /// The key is kept in the data folder unless a desktop's store is given, which may be one that does not answer.
+    KeyStore GetKeyStore() override {
+        return m_desktopKeyStore ? KeyStore(m_storage.Folder(), m_desktopKeyStore) : Platform::GetKeyStore();
+    }
+    void SetDesktopKeyStore(KeyStore::DesktopStore desktop) { m_desktopKeyStore = std::move(desktop); }
+
     /// Gives the screen a new size, with all of it safe unless said otherwise.
     void Resize(glm::ivec2 size, std::optional<Bounds> safeArea = std::nullopt);
 
@@ -60,6 +66,7 @@ private:
     RecordingAudio m_audio;
     RecordingHaptics m_haptics;
     std::vector<std::string> m_openedUrls;
+    KeyStore::DesktopStore m_desktopKeyStore;
 };
 
 }  // namespace Nalvo::Engine

@@ -36,6 +36,11 @@ SquareBlock MakeTarget(GridCoordinate cell, BlockType type) {
     return {cell.x, cell.y, type, 0, 0};
 }
 
+/// The cell in which a block is stored: for a two-by-two block read in any of its cells, its bottom-left one.
+GridCoordinate OriginOf(const SquareBlock& block, const BlockGrid& grid) {
+    return IsTwoByTwo(block.Type) ? SquareGridHelper::GetOriginOfTwoByTwo(block, grid).Cell() : block.Cell();
+}
+
 /// Draws cells of an area until enough free ones are reserved for a type, or until it gives up.
 BlockList ReserveRandomCells(const GridRect& area, int amount, BlockType type, BlockGrid& targetGrid,
                              const BlockGrid& overlayGrid) {
@@ -158,15 +163,23 @@ void SquareGridCollapser::HandlePropellerAction(const SquareBlock& block, Afterm
     }
 }
 
+/// A struck block stays in the shared copy until the strike takes it, so that no drop of the same pass is planned into
+/// its cell; the firecrackers after this one pass it over.
 void SquareGridCollapser::HandleFirecrackerAction(const SquareBlock& firecrackerBlock, int targetCount,
                                                   Aftermath& aftermath) const {
     BlockList targets;
+    const auto isStruck = [&](GridCoordinate cell) {
+        const auto isAt = [cell](const SquareBlock& target) { return target.Cell() == cell; };
+        const auto strikes = [&](const Strike& strike) { return std::ranges::any_of(strike.Targets, isAt); };
+        return std::ranges::any_of(targets, isAt) || std::ranges::any_of(aftermath.Strikes, strikes);
+    };
+
     for (const auto [x, y] : aftermath.SharedGrid.Cells()) {
         if (std::ssize(targets) >= targetCount) break;
         const SquareBlock block = SquareGridHelper::GetSquareBlock(x, y, aftermath.SharedGrid);
         if (m_grid->Goals()->CountLeft(GetGoalType(block.Type)) == 0) continue;
+        if (isStruck(OriginOf(block, aftermath.SharedGrid))) continue;
         targets.push_back(block);
-        SquareGridHelper::SetEmptyBlock(x, y, aftermath.SharedGrid);
     }
     aftermath.Strikes.push_back({firecrackerBlock, std::move(targets)});
 }
