@@ -34,7 +34,7 @@ struct Score {
 Samples Synthesise(const Score& score);
 
 /// What a loop needs to be made as it plays. Making it works out the whole loop once, to learn its gain and what rings
-/// on past its end, and keeps only these: for the music, tens of kilobytes in place of nine megabytes of samples.
+/// on past its end, and keeps only these: for the music, 1.2 MiB of ringing in place of 9 MiB of samples.
 class PreparedLoop {
 public:
     explicit PreparedLoop(Score score);
