@@ -28,10 +28,15 @@ public:
 /// Keeps the audio thread out of the channels while it lives.
 class MixerAudio::Lock {
 public:
-    explicit Lock(const MixerAudio& audio) : m_device(audio.m_device) { SDL_LockAudioDevice(m_device); }
+    /// Before the device is open, there is no thread to keep out.
+    explicit Lock(const MixerAudio& audio) : m_device(audio.m_device) {
+        if (m_device != 0) SDL_LockAudioDevice(m_device);
+    }
     Lock(const Lock&) = delete;
     Lock& operator=(const Lock&) = delete;
-    ~Lock() { SDL_UnlockAudioDevice(m_device); }
+    ~Lock() {
+        if (m_device != 0) SDL_UnlockAudioDevice(m_device);
+    }
 
 private:
     SDL_AudioDeviceID m_device;
@@ -186,7 +191,7 @@ void MixerAudio::StartReadySounds() {
 }
 
 void MixerAudio::SetSilenced(bool isSilenced) {
-    if (m_isOpen != true) return;
+    // Also before the device is open, which then opens silenced.
     const Lock lock(*this);
     m_masterVolume = isSilenced ? 0 : FullVolume;
 }
