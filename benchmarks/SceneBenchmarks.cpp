@@ -5,6 +5,7 @@
 #include <fstream>
 #include <numeric>
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include "App/GameMode.h"
@@ -254,6 +255,13 @@ double ResidentMebibytes() {
     return static_cast<double>(resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE))) / (1024.0 * 1024.0);
 }
 
+/// What the program has allocated and not yet freed, in all of glibc's arenas and in mappings of their own: if this
+/// stays flat while the resident memory grows, the growth is freed memory that glibc keeps, not a leak.
+double AllocatedMebibytes() {
+    const struct mallinfo2 heap = mallinfo2();
+    return static_cast<double>(heap.uordblks + heap.hblkhd) / (1024.0 * 1024.0);
+}
+
 void ManyLevels(benchmark::State& state) {
     constexpr int Levels = 200;
     const std::string_view mode = App::GameModes.at(static_cast<std::size_t>(state.range(0)));
@@ -271,6 +279,7 @@ void ManyLevels(benchmark::State& state) {
                 const auto note = [&](std::string_view when) {
                     state.counters[Format("meta_objects_at_{0}", when)] = answer["objects"].get<double>();
                     state.counters[Format("resident_mib_at_{0}", when)] = ResidentMebibytes();
+                    state.counters[Format("allocated_mib_at_{0}", when)] = AllocatedMebibytes();
                 };
                 if (played >= 50 && !state.counters.contains("meta_objects_at_50")) note("50");
                 note("200");
@@ -280,6 +289,10 @@ void ManyLevels(benchmark::State& state) {
             } else {
                 answer = run.Do("auto");
                 ++played;
+                // The headless platform keeps every sound and vibration for the tests to read, which a window does
+                // not: some 60 a level, 0.9 MiB over 150 levels. They are no part of the game's memory.
+                run.GetSession().Platform().Audio().Played().clear();
+                run.GetSession().Platform().Haptics().Played().clear();
             }
             if (answer["popup"].is_null()) answer = run.Do("settle");
         }

@@ -1,6 +1,7 @@
 #include "Engine/Audio/Sound.h"
 
 #include <cmath>
+#include <optional>
 #include <sstream>
 
 #include "Engine/Core/Format.h"
@@ -96,6 +97,38 @@ void Sound::Validate() const {
 std::shared_future<Samples> Sound::GetSamples() const {
     if (!m_samples.valid()) m_samples = std::async(std::launch::async, Synthesise, ToScore());
     return m_samples;
+}
+
+namespace {
+
+class LoopPlayer final : public ISampleStream {
+public:
+    explicit LoopPlayer(std::shared_future<std::shared_ptr<const PreparedLoop>> loop) : m_loop(std::move(loop)) {}
+
+    bool IsReady() override {
+        if (!m_stream && m_loop.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+            m_stream.emplace(m_loop.get());
+        }
+        return m_stream.has_value();
+    }
+
+    void Read(std::span<std::int16_t> samples) override { m_stream->Read(samples); }
+
+private:
+    std::shared_future<std::shared_ptr<const PreparedLoop>> m_loop;
+    std::optional<LoopStream> m_stream;
+};
+
+}  // namespace
+
+std::unique_ptr<ISampleStream> Sound::StreamLoop() const {
+    if (std::lround(static_cast<double>(m_loopLength) * SamplesPerSecond) == 0) return nullptr;
+    if (!m_loop.valid()) {
+        m_loop = std::async(std::launch::async, [score = ToScore()]() mutable {
+            return std::make_shared<const PreparedLoop>(std::move(score));
+        });
+    }
+    return std::make_unique<LoopPlayer>(m_loop);
 }
 
 Score Sound::ToScore() const {

@@ -10,7 +10,7 @@
 namespace Nalvo::Engine {
 
 /// A recipe for a sound or a loop of music, which an audio channel can play. A thread turns it into samples on first
-/// use.
+/// use, or, for a loop, into what it needs to make them as it plays.
 class Sound final : public Asset, public ISound {
 public:
     void Describe(Fields& fields) override;
@@ -18,6 +18,7 @@ public:
 
     std::string SoundName() const override { return Path(); }
     std::shared_future<Samples> GetSamples() const override;
+    std::unique_ptr<ISampleStream> StreamLoop() const override;
 
 private:
     /// The pitches to strike at each step, from a text such as "C5 . E5+G5" or a list of such texts.
@@ -48,6 +49,7 @@ private:
     float m_level = -20.0f;
     float m_loopLength = 0.0f;
     mutable std::shared_future<Samples> m_samples;
+    mutable std::shared_future<std::shared_ptr<const PreparedLoop>> m_loop;
 };
 
 }  // namespace Nalvo::Engine

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <complex>
 #include <numbers>
+#include <variant>
 
 #include "Engine/Core/Random.h"
 #include "Engine/Platform/IAudioDevice.h"
@@ -19,7 +20,7 @@ constexpr float HighestFrequency = 16'000.0f;
 constexpr float LongestLayer = 12.0f;
 
 /// Pitch and strength change slowly, so they are worked out once for this many samples.
-constexpr int BlockSize = 32;
+constexpr int BlockSize = NoteStream::BlockSize;
 
 class Tone {
 public:
@@ -76,23 +77,51 @@ bool IsHeard(float pitch, glm::vec3 tone) {
     return pitch * tone.x < HighestFrequency;
 }
 
-template <class Source>
-void AddLayer(std::vector<float>& note, const Timbre& timbre, float pitch, glm::vec3 layer, Source source) {
-    const auto [multiple, strength, decay] = std::tuple(layer.x, layer.y, layer.z);
-    const int blockCount = BlockCount(timbre, decay);
-    note.resize(std::max<std::size_t>(note.size(), blockCount * BlockSize));
+}  // namespace
 
-    float* sample = note.data();
-    float level = 0.0f;
-    for (int block = 1; block <= blockCount; ++block) {
-        const float time = static_cast<float>(block * BlockSize) * SampleTime;
-        const float semitones = timbre.Glide * std::exp(-3.0f * time / timbre.GlideTime);
-        source.Tune(std::min(pitch * multiple * std::exp2(semitones / 12.0f), HighestFrequency));
+/// One tone or band of noise of a note, made a block of samples at a time.
+class NoteStream::Layer {
+public:
+    Layer(const Timbre& timbre, float pitch, glm::vec3 layer, std::variant<Tone, NoiseBand> source)
+        : m_timbre(&timbre),
+          m_pitch(pitch),
+          m_multiple(layer.x),
+          m_strength(layer.y),
+          m_decay(layer.z),
+          m_blockCount(BlockCount(timbre, layer.z)),
+          m_source(std::move(source)) {}
 
-        const float slope = (strength * Envelope(timbre, decay, time) - level) / BlockSize;
-        for (int i = 0; i < BlockSize; ++i) *sample++ += (level += slope) * source.Next();
+    int Blocks() const { return m_blockCount; }
+    bool IsOver() const { return m_block == m_blockCount; }
+
+    /// Adds the next block to the `BlockSize` samples there.
+    void AddBlock(float* sample) {
+        std::visit([this, sample](auto& source) { AddBlockFrom(source, sample); }, m_source);
     }
-}
+
+private:
+    template <class Source>
+    void AddBlockFrom(Source& source, float* sample) {
+        const float time = static_cast<float>(++m_block * BlockSize) * SampleTime;
+        const float semitones = m_timbre->Glide * std::exp(-3.0f * time / m_timbre->GlideTime);
+        source.Tune(std::min(m_pitch * m_multiple * std::exp2(semitones / 12.0f), HighestFrequency));
+
+        const float slope = (m_strength * Envelope(*m_timbre, m_decay, time) - m_level) / BlockSize;
+        for (int i = 0; i < BlockSize; ++i) *sample++ += (m_level += slope) * source.Next();
+    }
+
+    const Timbre* m_timbre;
+    float m_pitch;
+    float m_multiple;
+    float m_strength;
+    float m_decay;
+    int m_blockCount;
+    int m_block = 0;
+    float m_level = 0.0f;
+    std::variant<Tone, NoiseBand> m_source;
+};
+
+namespace {
 
 void Require(bool isMet, const char* problem) {
     if (!isMet) throw std::invalid_argument(problem);
@@ -100,13 +129,42 @@ void Require(bool isMet, const char* problem) {
 
 }  // namespace
 
-std::vector<float> Timbre::Play(float pitch) const {
-    std::vector<float> note;
-    for (const glm::vec3 tone : Tones) {
-        if (IsHeard(pitch, tone)) AddLayer(note, *this, pitch, tone, Tone());
+NoteStream::NoteStream(const Timbre& timbre, float pitch) {
+    for (const glm::vec3 tone : timbre.Tones) {
+        if (IsHeard(pitch, tone)) m_layers.emplace_back(timbre, pitch, tone, Tone());
     }
     int seed = static_cast<int>(pitch);
-    for (const glm::vec3 noise : Noises) AddLayer(note, *this, pitch, noise, NoiseBand(Resonance, ++seed));
+    for (const glm::vec3 noise : timbre.Noises) {
+        m_layers.emplace_back(timbre, pitch, noise, NoiseBand(timbre.Resonance, ++seed));
+    }
+}
+
+NoteStream::NoteStream(NoteStream&&) noexcept = default;
+NoteStream& NoteStream::operator=(NoteStream&&) noexcept = default;
+NoteStream::~NoteStream() = default;
+
+void NoteStream::PlayWhole(std::vector<float>& note) {
+    for (Layer& layer : m_layers) {
+        note.resize(std::max<std::size_t>(note.size(), static_cast<std::size_t>(layer.Blocks()) * BlockSize));
+        for (float* block = note.data(); !layer.IsOver(); block += BlockSize) layer.AddBlock(block);
+    }
+}
+
+bool NoteStream::NextBlock() {
+    m_block.fill(0.0f);
+    m_place = 0;
+    bool isSounding = false;
+    for (Layer& layer : m_layers) {
+        if (layer.IsOver()) continue;
+        layer.AddBlock(m_block.data());
+        isSounding = true;
+    }
+    return isSounding;
+}
+
+std::vector<float> Timbre::Play(float pitch) const {
+    std::vector<float> note;
+    NoteStream(*this, pitch).PlayWhole(note);
     return note;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <vector>
 
@@ -26,6 +27,36 @@ struct Timbre {
 
     /// The samples of the note that Play makes.
     std::size_t Length(float pitch) const;
+};
+
+/// One note made a sample at a time: the same samples as `Timbre::Play` makes whole. It refers to its timbre.
+class NoteStream {
+public:
+    static constexpr int BlockSize = 32;
+
+    NoteStream(const Timbre& timbre, float pitch);
+    NoteStream(NoteStream&&) noexcept;
+    NoteStream& operator=(NoteStream&&) noexcept;
+    ~NoteStream();
+
+    /// The next sample; false once the note has died away.
+    bool Next(float& sample) {
+        if (m_place == BlockSize && !NextBlock()) return false;
+        sample = m_block[m_place++];
+        return true;
+    }
+
+    /// The whole note into `note`, which is empty, from a stream that has not been read.
+    void PlayWhole(std::vector<float>& note);
+
+private:
+    class Layer;
+
+    bool NextBlock();
+
+    std::vector<Layer> m_layers;
+    std::array<float, BlockSize> m_block{};
+    int m_place = BlockSize;
 };
 
 /// An instrument that sounds can share.

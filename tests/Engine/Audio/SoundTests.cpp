@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numeric>
+#include <thread>
 
 #include "Puzzle/Utils/Audio/AudioClipEvent.h"
 #include "Support/EngineTest.h"
@@ -72,6 +73,35 @@ TEST_F(Sounds, TheMusicNeverFallsSilentAndItsSeamIsAsSmoothAsTheRest) {
     int sharpestBefore = 0;
     for (std::size_t i = seam - 2000; i < seam - 1; ++i) sharpestBefore = std::max(sharpestBefore, bendAt(i));
     EXPECT_LE(std::max(bendAt(seam - 1), bendAt(seam)), 2 * sharpestBefore);
+}
+
+TEST_F(Sounds, ALoopMadeAsItPlaysIsTheSameSampleForSampleAsMadeWhole) {
+    // The music; a loop whose room rings on for several rounds; one that falls silent long before its end.
+    AddContent("test/short-loop", R"({"loopLength": 0.3, "reverb": 0.6, "parts": [
+        {"voice": "sounds/voices/bell", "notes": "C5 E5+G5 . A5", "step": 0.07}]})");
+    AddContent("test/long-loop", R"({"loopLength": 3, "reverb": 0, "parts": [
+        {"voice": "sounds/voices/harp", "notes": "C4", "start": 0.25},
+        {"voice": "sounds/voices/bell", "notes": "E5 G5", "step": 0.01}]})");
+    for (const char* path : {"sounds/music", "test/short-loop", "test/long-loop"}) {
+        SCOPED_TRACE(path);
+        const Sound& sound = *Content::Current().Load<Sound>(path);
+        const Samples whole = sound.GetSamples().get();
+        const std::unique_ptr<ISampleStream> stream = sound.StreamLoop();
+        ASSERT_TRUE(stream);
+        while (!stream->IsReady()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+
+        // Into the second round, in pieces of uneven sizes.
+        Samples played(whole.size() + SamplesPerSecond / 2);
+        const std::size_t pieces[] = {1, 1023, 4096, 777};
+        for (std::size_t at = 0, piece = 0; at < played.size(); at += pieces[piece++ % std::size(pieces)]) {
+            stream->Read(
+                std::span(played).subspan(at, std::min(pieces[piece % std::size(pieces)], played.size() - at)));
+        }
+        std::size_t differing = 0;
+        while (differing < played.size() && played[differing] == whole[differing % whole.size()]) ++differing;
+        EXPECT_EQ(differing, played.size()) << "of " << whole.size() << " samples a round";
+    }
+    EXPECT_FALSE(Content::Current().Load<Sound>("sounds/tap")->StreamLoop());
 }
 
 TEST_F(Sounds, NotesSoundAtTheirPitchAndTheirTime) {
