@@ -175,7 +175,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (log.ErrorCount() > static_cast<int>(errors.size())) faults.emplace_back("more errors than the log keeps");
     if (!faults.empty()) {
         std::string message = hasLoaded ? "the level loaded" : "the level was refused";
-        for (const std::string& fault : faults) message += "; " + fault;
+        for (auto fault = faults.begin(); fault != faults.end();) {
+            const auto same =
+                std::find_if(fault, faults.end(), [&](const std::string& other) { return other != *fault; });
+            message += "; " + *fault + (same - fault > 1 ? Format(" ({0} times)", same - fault) : "");
+            fault = same;
+        }
         Fuzzing::Fail(message);
     }
     return 0;
