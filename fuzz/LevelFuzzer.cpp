@@ -111,6 +111,12 @@ std::vector<std::string> FindFaults(const std::vector<std::string>& errors, cons
     return faults;
 }
 
+/// At rest, or with a charged power-up waiting to be aimed: with no finger down, the board stays in `Drag` only then.
+/// What else is on the screen, such as a popup left from the levels before, does not count.
+bool IsWaitingForPlayer(const PuzzleCore::Grid::SquareGrid& board) {
+    return board.IsAtRest() || board.CurrentTickAction() == PuzzleCore::Grid::GameTickAction::Drag;
+}
+
 void CountLoad(const GameStateSignal& signal) {
     if (signal.GameStateChange == GameStateChange::LoadCore) ++s_loads;
 }
@@ -163,7 +169,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool hasLoaded = board->HasLevel();
 
     const double deadline = session.Platform().RealTime() + Patience;
-    while (!session.IsWaitingForPlayer() && !board->IsTickStopped() && board->HasLevel()) {
+    while (!IsWaitingForPlayer(*board) && !board->IsTickStopped() && board->HasLevel()) {
         if (session.Platform().RealTime() >= deadline) Fuzzing::Fail("the game never came to wait for the player");
         session.RunFrame();
     }

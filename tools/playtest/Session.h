@@ -64,10 +64,6 @@ public:
 
     Screen CurrentScreen() const;
 
-    /// Whether the game waits for the player: at a dialog or a popup with a button to press, on a meta screen whose
-    /// sequence has run, or at a board that is at rest or waits for something to be aimed.
-    bool IsWaitingForPlayer() const;
-
     /// Empty until the main scene is open.
     const Ref<Grid::SquareGrid>& Board() const { return m_board; }
 
@@ -78,6 +74,7 @@ public:
 private:
     void FindSceneParts();
     void WriteTraceLine();
+    bool IsWaitingForPlayer() const;
 
     Engine::LogRecorder m_log{0};
     Engine::HeadlessPlatform m_platform;
