@@ -164,10 +164,17 @@ def main():
 
     with tempfile.TemporaryDirectory() as folder:
         subprocess.run(["cmake", "--install", arguments.build, "--prefix", folder], check=True, capture_output=True)
-        display_number = str(90 + os.getpid() % 100)
-        server = subprocess.Popen(["Xvfb", ":" + display_number, "-screen", "0", "{}x{}x24".format(*SCREEN),
-                                   "-fbdir", folder, "-nolisten", "tcp"], stderr=subprocess.DEVNULL)
+        # The server takes the first free display itself and names it once it listens: a number chosen here could be
+        # taken by another server that starts at the same moment.
+        reader, writer = os.pipe()
+        server = subprocess.Popen(["Xvfb", "-displayfd", str(writer), "-screen", "0", "{}x{}x24".format(*SCREEN),
+                                   "-fbdir", folder, "-nolisten", "tcp"], stderr=subprocess.DEVNULL, pass_fds=[writer])
+        os.close(writer)
+        with os.fdopen(reader) as named:
+            display_number = named.readline().strip()
         try:
+            if not display_number:
+                sys.exit("Xvfb did not start")
             measure(folder, display_number, arguments.shot, arguments.memory)
         finally:
             server.terminate()

@@ -1,10 +1,22 @@
 #include "Nimbrel/PrivacyWeb.h"
 
 #include "Engine/Platform/Platform.h"
+#include "Nimbrel/DialogView.h"
 #include "Nimbrel/Protocol.h"
 #include "Nimbrel/Session.h"
 
 namespace Nimbrel {
+
+namespace {
+
+/// Tells the player when the page could not be opened; the log says why.
+bool OpenPage(const std::string& address) {
+    if (Engine::Platform::Current().TryOpenUrl(address)) return true;
+    DialogView::TryOpen(DialogView::TryLoad("page-unopened"));
+    return false;
+}
+
+}  // namespace
 
 std::string PrivacyWeb::BuildURL(const Session& session, const std::string& locale, const std::string& baseUrl,
                                  const Parameters& arguments) {
@@ -24,11 +36,11 @@ std::string PrivacyWeb::BuildURL(const Session& session, const std::string& loca
 
 void PrivacyWeb::OpenCustom(const Session& session, const std::string& locale, const std::string& baseUrl,
                             const Parameters& arguments) {
-    Engine::Platform::Current().TryOpenUrl(BuildURL(session, locale, baseUrl, arguments));
+    OpenPage(BuildURL(session, locale, baseUrl, arguments));
 }
 
 void Browser::Open(const std::string& address, const Nalvo::Handler<bool>& callback) {
-    callback(Engine::Platform::Current().TryOpenUrl(address));
+    callback(OpenPage(address));
 }
 
 }  // namespace Nimbrel

@@ -15,7 +15,7 @@ namespace PrivacyWeb {
 std::string BuildURL(const Session& session, const std::string& locale, const std::string& baseUrl,
                      const Parameters& arguments = {});
 
-/// Opens that address with the platform's URL opener.
+/// Opens that address with the platform's URL opener, and tells the player when it could not.
 void OpenCustom(const Session& session, const std::string& locale, const std::string& baseUrl,
                 const Parameters& arguments);
 
@@ -24,7 +24,7 @@ void OpenCustom(const Session& session, const std::string& locale, const std::st
 /// The SDK's way of showing a web page, which is the system's browser.
 namespace Browser {
 
-/// The callback is told whether the page could be opened.
+/// The callback is told whether the page could be opened; when it could not, the player is told too.
 void Open(const std::string& address, const Nalvo::Handler<bool>& callback = {});
 
 }  // namespace Browser

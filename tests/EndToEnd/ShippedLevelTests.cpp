@@ -41,5 +41,30 @@ TEST_P(ShippedLevel, IsWonWithItsOwnMovesWithinTenAttempts) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevel, testing::ValuesIn(AllLevels()));
 
+/// Seeds dealt beside their twins merge by themselves, so a merge level must ask for more than dealing alone brings.
+class ShippedMergeLevel : public ShippedLevel {};
+
+TEST_P(ShippedMergeLevel, IsNotWonByDealingAlone) {
+    // Of the goal that got furthest, the share left on average.
+    constexpr int LeastUndonePercent = 25;
+    constexpr int Attempts = 10;
+    int undone = 0;
+    for (int attempt = 0; attempt < Attempts; ++attempt) {
+        Launch(GetParam().Mode, {.Seed = attempt + 1});
+        const Json state =
+            Play({Format("pref CurrentLevelIndex {0}", GetParam().Index), Format("pref CoreRetryCount {0}", attempt),
+                  "rule int UnlockMetaAfterLevel 9999", "start", "deal"});
+        EXPECT_NE(state["result"], "won") << "attempt " << attempt + 1;
+        undone += state["undone"].get<int>();
+    }
+    EXPECT_GE(undone / Attempts, LeastUndonePercent) << "dealing alone came too close";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ShippedMergeLevel, testing::ValuesIn([] {
+                             std::vector<Level> levels = AllLevels();
+                             std::erase_if(levels, [](const Level& level) { return level.Mode != "merge"; });
+                             return levels;
+                         }()));
+
 }  // namespace
 }  // namespace Nalvo::Testing

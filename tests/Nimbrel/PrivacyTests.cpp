@@ -194,6 +194,27 @@ TEST_F(Privacy, TheSettingsShowTheCustomerIdOnceLoggedInAndOpenRealPages) {
     EXPECT_THAT(Nimbrel::Http::Send({"GET", pages[2]}).Body, HasSubstr("libcurl"));
 }
 
+TEST_F(Privacy, WithoutABrowserEachLinkSaysSoAndLogsWhy) {
+    StartHub();
+    FinishStartUp();
+    m_platform->SetHasBrowser(false);
+    const Ref<NimbrelSettings> settings = OpenSettings();
+    const std::pair<const char*, std::function<void()>> links[] = {
+        {"privacy", [&] { settings->OpenPrivacy(); }},
+        {"erasure", [&] { settings->OpenDataErasure(); }},
+        {"licences", [&] { settings->OpenOss(); }},
+    };
+    for (const auto& [link, press] : links) {
+        SCOPED_TRACE(link);
+        press();
+        EXPECT_EQ(DialogAfterAWhile(), "PageUnopened");
+        EXPECT_THAT(TakeErrors(), ElementsAre(AllOf(HasSubstr("no browser"), Not(HasSubstr("token")))));
+        Press("Close");
+        EXPECT_EQ(DialogAfterAWhile(), "");
+    }
+    EXPECT_THAT(m_platform->OpenedUrls(), IsEmpty());
+}
+
 TEST_F(Privacy, WithoutAHubTheSettingsAreOffline) {
     PressAllLinks(*OpenSettings());
     EXPECT_EQ(Label(), "offline");

@@ -7,6 +7,7 @@
 #include "Engine/Rendering/Camera.h"
 #include "Engine/Scene/World.h"
 #include "Nimbrel/DialogView.h"
+#include "PuzzleCore/Grid/Goals/SquareGridGoals.h"
 #include "PuzzleCore/Grid/SquareGrid.h"
 #include "PuzzleCore/Tutorials/SquareTileInputPassThrough.h"
 #include "playtest/Controls.h"
@@ -40,38 +41,63 @@ bool TryFollowTutorial(const Session& session, Finger& finger) {
     return false;
 }
 
-bool TryMakeMove(Session& session, Finger& finger) {
+/// What each of the level's goals still asks for.
+std::vector<int> GoalsLeft(const Session& session) {
+    const auto& goals = *session.Board()->Goals().As<Grid::SquareGridGoals>();
+    std::vector<int> left;
+    for (const auto& [type, label] : goals.GetGoals()) left.push_back(goals.CountLeft(type));
+    return left;
+}
+
+/// Of the goal that got furthest, the share of what it asked that was still left, in percent.
+int LeastUndone(const std::vector<int>& asked, const std::vector<int>& left) {
+    int least = 100;
+    for (std::size_t goal = 0; goal < asked.size() && goal < left.size(); ++goal) {
+        if (asked[goal] > 0) least = std::min(least, (100 * left[goal] + asked[goal] / 2) / asked[goal]);
+    }
+    return least;
+}
+
+bool TryMakeMove(Session& session, Finger& finger, bool dealOnly) {
     if (Nimbrel::DialogView::Current() || Controls::TopPopup().Instance) {
         finger.PressButton(Nimbrel::DialogView::Current() ? "Close" : "close");
         return true;
     }
     if (TryFollowTutorial(session, finger)) return true;
 
-    const std::optional<Move> move = session.Player().ChooseMove(*session.Board());
+    const std::optional<Move> move =
+        dealOnly ? std::optional<Move>(Press{"Deal"}) : session.Player().ChooseMove(*session.Board());
     if (move) finger.Make(*move);
     return move.has_value();
 }
 
 }  // namespace
 
-std::string_view PlayLevel(Session& session, Finger& finger) {
+LevelEnd PlayLevel(Session& session, Finger& finger, bool dealOnly) {
     // Some modes let a player move for ever without getting anywhere.
     constexpr int MostMoves = 600;
 
     const std::size_t firstEvent = session.Events().size();
     session.Settle();
+    std::vector<int> asked;
+    std::vector<int> left;
+    const auto ending = [&](std::string_view result) {
+        return LevelEnd{result, result == "won" ? 0 : LeastUndone(asked, left)};
+    };
     for (int moves = 0; moves < MostMoves; ++moves) {
-        if (const auto result = FindResult(session, firstEvent)) return *result;
+        if (const auto result = FindResult(session, firstEvent)) return ending(*result);
         if (session.CurrentScreen() != Screen::Level || !session.Board()->HasLevel()) {
             throw std::logic_error("no level is being played");
         }
+        left = GoalsLeft(session);
+        if (moves == 0) asked = left;
         const CancellationToken attempt = session.Board()->LevelToken();
-        if (!TryMakeMove(session, finger)) break;
+        if (!TryMakeMove(session, finger, dealOnly)) break;
         session.Settle();
         // Giving up leaves the level without a summary.
-        if (attempt.IsCancelled()) return FindResult(session, firstEvent).value_or("lost");
+        if (attempt.IsCancelled()) return ending(FindResult(session, firstEvent).value_or("lost"));
     }
-    return "stuck";
+    return ending("stuck");
 }
 
 void MonkeyAround(Session& session, Finger& finger, Engine::RandomGenerator& chance) {

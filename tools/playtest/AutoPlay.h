@@ -6,9 +6,15 @@
 
 namespace Nalvo::Playtest {
 
+/// How a level ended under `PlayLevel`.
+struct LevelEnd {
+    std::string_view Result;  ///< "won", "lost" or "stuck"
+    int UndonePercent = 0;    ///< of the goal that got furthest, the share left at the end; 0 for a win
+};
+
 /// Plays the level on the board to its end, following its tutorials and buying nothing, and then lets the game settle.
-/// The result is "won", "lost" or "stuck".
-std::string_view PlayLevel(Session& session, Finger& finger);
+/// With `dealOnly` it makes no move of its own beyond what the tutorials ask, and presses Deal each time.
+LevelEnd PlayLevel(Session& session, Finger& finger, bool dealOnly = false);
 
 /// Does one thing at random, and then waits a moment: mostly a tap or a drag anywhere on the screen, now and then the
 /// back key, the reload key, a new size of the screen, or a pause of the app.

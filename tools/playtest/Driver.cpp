@@ -57,7 +57,10 @@ Json Driver::Run(const std::string& line) {
         Execute(Arguments(line));
         Json state = ReportState(*m_session);
         state["errors"] = m_earlierErrors + m_session->ErrorCount();
-        if (!m_result.empty()) state["result"] = m_result;
+        if (!m_result.Result.empty()) {
+            state["result"] = m_result.Result;
+            state["undone"] = m_result.UndonePercent;
+        }
         return state;
     } catch (const std::exception& error) {
         return {{"error", error.what()}};
@@ -88,6 +91,7 @@ std::vector<Driver::Command> Driver::Commands() {
         {"clock SECONDS", Always, [&](Words words) { device.MoveWallClock(words.Get<std::int64_t>(1)); }},
         {"resize WxH", Always, [&](Words words) { device.Resize(App::ParseScreenSize(words[1])); }},
         {"auto", AfterStart, [&](Words) { m_result = PlayLevel(session, finger); }},
+        {"deal", AfterStart, [&](Words) { m_result = PlayLevel(session, finger, true); }},
         {"monkey SECONDS", AfterStart, [&](Words words) { PlayLikeAMonkey(SecondsOf(words)); }},
         {"shot FILE", AfterStart, [](Words words) { Engine::RenderSystem::Current().Screenshot().SavePng(words[1]); }},
         {"state", Always, [](Words) {}},

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Engine/Platform/TemporaryFolder.h"
+#include "playtest/AutoPlay.h"
 #include "playtest/Finger.h"
 
 namespace Nalvo::Playtest {
@@ -53,7 +54,7 @@ private:
     std::optional<Session> m_session;
     std::optional<Finger> m_finger;
     Engine::RandomGenerator m_monkeyChance;
-    std::string_view m_result;  ///< of the command in hand, when that is `auto`
+    LevelEnd m_result;  ///< of the command in hand, when that is `auto` or `deal`
 };
 
 }  // namespace Nalvo::Playtest

@@ -26,9 +26,10 @@ void Platform::QueueEvent(const PlatformEvent& event) {
 }
 
 bool Platform::TryOpenUrl(const std::string& url) {
-    if (IsWebAddress(url) && TryOpenBrowser(url)) return true;
+    const std::string whyNot = IsWebAddress(url) ? OpenInBrowser(url) : "it is no web address";
+    if (whyNot.empty()) return true;
     // The query may hold an access token.
-    Log::Error("Could not open \"{0}\" as a web page", url.substr(0, url.find('?')));
+    Log::Error("Could not open \"{0}\" as a web page: {1}", url.substr(0, url.find('?')), whyNot);
     return false;
 }
 

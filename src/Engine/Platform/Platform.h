@@ -68,7 +68,8 @@ public:
 private:
     /// Queues what the machine has to report.
     virtual void GatherEvents() = 0;
-    virtual bool TryOpenBrowser(const std::string& url) = 0;
+    /// Empty when the browser took the address; otherwise why it did not.
+    virtual std::string OpenInBrowser(const std::string& url) = 0;
 
     std::vector<PlatformEvent> m_queuedEvents;
     bool m_isQuitRequested = false;

@@ -1,10 +1,10 @@
 #include "PuzzleCore/Game/NimbrelSettings.h"
 
-#include "Engine/Platform/Platform.h"
 #include "Engine/Scene/Fields.h"
 #include "Engine/Scene/RectTransform.h"
 #include "Engine/UI/Text.h"
 #include "Nimbrel/NimbrelSDK.h"
+#include "Nimbrel/PrivacyWeb.h"
 #include "Puzzle/MockUtils/MockPlayer.h"
 #include "Puzzle/NimbrelWrapper/NimbrelPrivacy.h"
 #include "Puzzle/NimbrelWrapper/NimbrelServices.h"
@@ -41,7 +41,7 @@ void NimbrelSettings::OpenPrivacy() const {
 void NimbrelSettings::OpenOss() const {
     if (!MayOpenLinks()) return;
     const std::string base = m_ossLicensingUrl.starts_with('/') ? Nimbrel::NimbrelSDK::ServerUrl() : "";
-    Engine::Platform::Current().TryOpenUrl(base + m_ossLicensingUrl);
+    Nimbrel::Browser::Open(base + m_ossLicensingUrl);
 }
 
 void NimbrelSettings::OpenDataErasure() const {

@@ -51,21 +51,28 @@ TEST_F(VisualiserTest, MistClosesItsOutlineWhereANeighbourHasGone) {
     EXPECT_TRUE(overlay.Child(0)->Find("RightPuffs")->IsActive());
 }
 
-TEST_F(VisualiserTest, TheAreaPreviewCoversTheReachOfACharge) {
-    Load(". . . . / . . . . / . . . .");
+TEST_F(VisualiserTest, TheAreaPreviewCoversTheReachOfAChargeOnTheBoard) {
+    constexpr std::string_view Plain = ". . . . / . . . . / . . . .";
+    // Where a shaped board is cut away there is nothing to clear.
+    constexpr std::string_view Shaped = "# . . . / . . . . / . . . #";
     const struct {
+        std::string_view Board;
         int X, Y;
         BlockType Type;
         int Pieces;
     } cases[] = {
-        {1, 2, Blocks::RowCharge, 4},    {1, 2, Blocks::ColumnCharge, 3}, {1, 1, Blocks::Bomb, 0},
-        {2, 1, Blocks::SquareCharge, 9}, {0, 0, Blocks::SquareCharge, 4}, {-1, -1, Blocks::SquareCharge, 0},
+        {Plain, 1, 2, Blocks::RowCharge, 4},     {Plain, 1, 2, Blocks::ColumnCharge, 3},
+        {Plain, 1, 1, Blocks::Bomb, 0},          {Plain, 2, 1, Blocks::SquareCharge, 9},
+        {Plain, 0, 0, Blocks::SquareCharge, 4},  {Plain, -1, -1, Blocks::SquareCharge, 0},
+        {Shaped, 1, 0, Blocks::RowCharge, 3},    {Shaped, 1, 2, Blocks::RowCharge, 3},
+        {Shaped, 0, 1, Blocks::ColumnCharge, 2}, {Shaped, 1, 1, Blocks::SquareCharge, 8},
     };
-    const auto preview = Engine::FindComponent<PowerUpAreaVisualiser>();
-    for (const auto& [x, y, type, pieces] : cases) {
+    for (const auto& [board, x, y, type, pieces] : cases) {
+        Load(board);
+        const auto preview = Engine::FindComponent<PowerUpAreaVisualiser>();
         preview->PreviewPowerUpType(x, y, type);
         RunFrames();
-        EXPECT_EQ(preview->Owner().ChildCount(), pieces) << Format("{0} at ({1}, {2})", type, x, y);
+        EXPECT_EQ(preview->Owner().ChildCount(), pieces) << Format("{0} at ({1}, {2}) on {3}", type, x, y, board);
     }
 }
 

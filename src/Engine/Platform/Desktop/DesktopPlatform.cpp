@@ -139,8 +139,8 @@ void DesktopPlatform::GatherEvents() {
     WatchMemory();
 }
 
-bool DesktopPlatform::TryOpenBrowser(const std::string& url) {
-    return SDL_OpenURL(url.c_str()) == 0;
+std::string DesktopPlatform::OpenInBrowser(const std::string& url) {
+    return SDL_OpenURL(url.c_str()) == 0 ? "" : SDL_GetError();
 }
 
 void DesktopPlatform::WatchMemory() {

@@ -39,7 +39,7 @@ private:
     struct Devices;
 
     void GatherEvents() override;
-    bool TryOpenBrowser(const std::string& url) override;
+    std::string OpenInBrowser(const std::string& url) override;
     void WatchMemory();
 
     Storage m_storage;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "Engine/Core/Log.h"
 #include "Engine/Platform/Desktop/AcceleratedGraphics.h"
 #include "Engine/Platform/Software/SoftwareGraphics.h"
 
@@ -15,12 +16,26 @@ namespace {
 constexpr glm::ivec2 UsualSize{540, 960};
 constexpr int ShortestSide = 200;
 
+constexpr int RoomForTitleBar = 56;
+
 glm::ivec2 SizeForDesktop() {
-    constexpr int RoomForTitleBar = 56;
     SDL_Rect desktop{};
     if (SDL_GetDisplayUsableBounds(0, &desktop) != 0) return UsualSize;
     const int height = std::clamp(desktop.h - RoomForTitleBar, 2 * ShortestSide, UsualSize.y);
     return {height * UsualSize.x / UsualSize.y, height};
+}
+
+/// The size asked for, made smaller in the same proportions where it would not fit on the desktop.
+glm::ivec2 FitOnDesktop(glm::ivec2 asked) {
+    SDL_Rect desktop{};
+    if (SDL_GetDisplayUsableBounds(0, &desktop) != 0) return asked;
+    const glm::vec2 room{desktop.w, desktop.h - RoomForTitleBar};
+    const float scale = std::min(room.x / static_cast<float>(asked.x), room.y / static_cast<float>(asked.y));
+    if (scale >= 1.0f) return asked;
+    const glm::ivec2 fitted = glm::max(glm::ivec2(glm::vec2(asked) * scale), glm::ivec2(ShortestSide));
+    Log::Warning("A window of {0} x {1} does not fit on the desktop, so it opens at {2} x {3}", asked.x, asked.y,
+                 fitted.x, fitted.y);
+    return fitted;
 }
 
 /// Without a card, OpenGL is imitated on the processor, at several times the cost of our own drawing.
@@ -105,7 +120,7 @@ private:
 };
 
 Window::Window(const std::string& title, std::optional<glm::ivec2> size) {
-    const glm::ivec2 points = size ? *size : SizeForDesktop();
+    const glm::ivec2 points = size ? FitOnDesktop(*size) : SizeForDesktop();
     m_window.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, points.x, points.y,
                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN));
     if (!m_window) Sdl::Fail("Could not open a window");

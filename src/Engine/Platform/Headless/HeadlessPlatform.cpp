@@ -26,9 +26,10 @@ void HeadlessPlatform::Resize(glm::ivec2 size, std::optional<Bounds> safeArea) {
     QueueEvent(ScreenResized{});
 }
 
-bool HeadlessPlatform::TryOpenBrowser(const std::string& url) {
+std::string HeadlessPlatform::OpenInBrowser(const std::string& url) {
+    if (!m_hasBrowser) return "this machine has no browser";
     m_openedUrls.push_back(url);
-    return true;
+    return {};
 }
 
 }  // namespace Nalvo::Engine

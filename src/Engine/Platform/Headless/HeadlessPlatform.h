@@ -50,11 +50,15 @@ public:
     /// Work on other threads takes one frame, however slow it is, unless this is switched off.
     void SetWaitsForBackgroundWork(bool waits) { m_waitsForBackgroundWork = waits; }
 
+    /// The pages that the browser took.
     const std::vector<std::string>& OpenedUrls() const { return m_openedUrls; }
+
+    /// Whether there is a browser to open pages in; there is unless this says otherwise.
+    void SetHasBrowser(bool hasBrowser) { m_hasBrowser = hasBrowser; }
 
 private:
     void GatherEvents() override {}
-    bool TryOpenBrowser(const std::string& url) override;
+    std::string OpenInBrowser(const std::string& url) override;
 
     std::int64_t m_frame = 0;
     bool m_waitsForBackgroundWork = true;
@@ -67,6 +71,7 @@ private:
     RecordingHaptics m_haptics;
     std::vector<std::string> m_openedUrls;
     KeyStore::DesktopStore m_desktopKeyStore;
+    bool m_hasBrowser = true;
 };
 
 }  // namespace Nalvo::Engine

@@ -48,7 +48,10 @@ void PowerUpAreaVisualiser::VisualiseBombArea(int targetX, int targetY, int exte
 void PowerUpAreaVisualiser::VisualiseArea(const PowerUpReach::Area& area) const {
     BlockGrid marks = MakeEmptyGrid(m_grid->Width(), m_grid->Height());
     for (const GridRect& rect : area) {
-        for (const auto [x, y] : rect.ClippedTo(marks.Cells())) marks(x, y).Type = InArea;
+        for (const auto [x, y] : rect.ClippedTo(marks.Cells())) {
+            // A shaped board has no cells to clear where it is cut away, so the outline follows its edge.
+            if (m_grid->BaseGrid()(x, y).Type != BlockType::HideTile) marks(x, y).Type = InArea;
+        }
     }
     VisualiseSquareGrid(marks);
 }
