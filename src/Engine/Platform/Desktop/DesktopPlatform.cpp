@@ -10,6 +10,7 @@
 #include "Engine/Platform/Desktop/RumbleHaptics.h"
 #include "Engine/Platform/Desktop/SystemMemory.h"
 #include "Engine/Platform/Desktop/Window.h"
+#include "Engine/Platform/Process.h"
 
 namespace Nalvo::Engine {
 
@@ -140,6 +141,8 @@ void DesktopPlatform::GatherEvents() {
 }
 
 std::string DesktopPlatform::OpenInBrowser(const std::string& url) {
+    // SDL hands the address to xdg-open in a process of its own, and reports success whether or not that could start.
+    if (!Process::IsOnPath("xdg-open")) return "xdg-open, which opens web pages on this desktop, is not installed";
     return SDL_OpenURL(url.c_str()) == 0 ? "" : SDL_GetError();
 }
 
