@@ -10,8 +10,8 @@
 
 #include "App/GameMode.h"
 #include "App/Options.h"
+#include "PuzzleCore/Grid/PowerUps/SquareGridPowerUpHandler.h"
 #include "PuzzleCore/Grid/SquareGrid.h"
-#include "PuzzleCore/Grid/SquareGridPowerUpHandler.h"
 #include "Support/AllocationCounter.h"
 #include "benchmarks/Support.h"
 
@@ -136,7 +136,7 @@ void WholeLevel(benchmark::State& state) {
         } else {
             OpenLevel(run, choice.LevelIndex);
         }
-        session.Board()->PowerUpHandler()->OnPowerUpActivation += &CountPowerUp;
+        session.Board()->PowerUpHandler()->OnPowerUpActivation() += &CountPowerUp;
 
         frames.clear();
         s_colourBombs = 0;

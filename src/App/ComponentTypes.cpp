@@ -74,25 +74,21 @@
 #include "PuzzleCore/Game/Shell/ScreenDimensionsChangedBehaviour.h"
 #include "PuzzleCore/Game/Shell/TickerBehaviour.h"
 #include "PuzzleCore/Game/TutorialPopupOpenerGate.h"
-#include "PuzzleCore/Grid/BonusView.h"
 #include "PuzzleCore/Grid/Collapse/SquareBlockActionHandler.h"
 #include "PuzzleCore/Grid/Collapse/SquareGridCollapser.h"
-#include "PuzzleCore/Grid/CollectibleAreaVisualiser.h"
-#include "PuzzleCore/Grid/ExplosiveView.h"
+#include "PuzzleCore/Grid/Goals/SquareGridGoalLabel.h"
+#include "PuzzleCore/Grid/Goals/SquareGridGoals.h"
 #include "PuzzleCore/Grid/Levels/SquareGridLevelExtraAsset.h"
-#include "PuzzleCore/Grid/MatchHelpVisualiser.h"
-#include "PuzzleCore/Grid/MistVisualiser.h"
-#include "PuzzleCore/Grid/PowerUpAreaVisualiser.h"
-#include "PuzzleCore/Grid/PowerUpCharger.h"
-#include "PuzzleCore/Grid/PowerUpChargerHandler.h"
-#include "PuzzleCore/Grid/PowerUpQueueVisualiser.h"
+#include "PuzzleCore/Grid/PowerUps/ExplosiveView.h"
+#include "PuzzleCore/Grid/PowerUps/PowerUpAreaVisualiser.h"
+#include "PuzzleCore/Grid/PowerUps/PowerUpCharger.h"
+#include "PuzzleCore/Grid/PowerUps/PowerUpChargerHandler.h"
+#include "PuzzleCore/Grid/PowerUps/SquareGridPowerUpHandler.h"
 #include "PuzzleCore/Grid/Shape/ShapeCollection.h"
+#include "PuzzleCore/Grid/Spawning/SquareGridPredictiveSpawner.h"
 #include "PuzzleCore/Grid/Spawning/SquareGridTopRowSpawner.h"
 #include "PuzzleCore/Grid/SquareGrid.h"
-#include "PuzzleCore/Grid/SquareGridGoalLabel.h"
-#include "PuzzleCore/Grid/SquareGridGoals.h"
 #include "PuzzleCore/Grid/SquareGridHapticFeedback.h"
-#include "PuzzleCore/Grid/SquareGridPredictiveSpawner.h"
 #include "PuzzleCore/Grid/SquareTile.h"
 #include "PuzzleCore/Grid/Tools/SquareGridPlaceTool.h"
 #include "PuzzleCore/Grid/Views/BlockerView.h"
@@ -101,6 +97,11 @@
 #include "PuzzleCore/Grid/Views/Piece.h"
 #include "PuzzleCore/Grid/Views/PieceComposer.h"
 #include "PuzzleCore/Grid/Views/TileView.h"
+#include "PuzzleCore/Grid/Visualisers/BonusView.h"
+#include "PuzzleCore/Grid/Visualisers/CollectibleAreaVisualiser.h"
+#include "PuzzleCore/Grid/Visualisers/MatchHelpVisualiser.h"
+#include "PuzzleCore/Grid/Visualisers/MistVisualiser.h"
+#include "PuzzleCore/Grid/Visualisers/PowerUpQueueVisualiser.h"
 #include "PuzzleCore/Merge/MergeFactory.h"
 #include "PuzzleCore/Merge/MergeSpawner.h"
 #include "PuzzleCore/Rules/Widgets/GameRuleNumberButton.h"
@@ -189,8 +190,16 @@ void AddServiceTypes(TypeRegistry& types) {
     types.Add<PuzzleCore::Game::NimbrelSettings>();
 }
 
+// The board makes its power-up handler, and a spawner when it has none, though both lie above it.
+std::shared_ptr<Engine::Component> MakeBoard() {
+    return std::make_shared<PuzzleCore::Grid::SquareGrid>(PuzzleCore::Grid::SquareGridParts{
+        .MakePowerUpHandler = &PuzzleCore::Grid::SquareGridPowerUpHandler::Make,
+        .MakeSpawner = &PuzzleCore::Grid::SquareGridPredictiveSpawner::AddTo,
+    });
+}
+
 void AddBoardTypes(TypeRegistry& types) {
-    types.Add<PuzzleCore::Grid::SquareGrid>();
+    types.Add<PuzzleCore::Grid::SquareGrid>(&MakeBoard);
     types.Add<PuzzleCore::Grid::SquareGridCollapser>();
     types.Add<PuzzleCore::Grid::SquareBlockActionHandler>();
     types.Add<PuzzleCore::Grid::SquareGridPredictiveSpawner>();

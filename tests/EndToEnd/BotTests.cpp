@@ -1,8 +1,10 @@
 #include "Puzzle/MockUtils/MockPlayer.h"
 #include "PuzzleCore/DebugMenu/DebugPanel.h"
-#include "PuzzleCore/Grid/MatchHelpVisualiser.h"
 #include "PuzzleCore/Grid/SquareGrid.h"
+#include "PuzzleCore/Grid/Visualisers/MatchHelpVisualiser.h"
+#include "Support/ModeTest.h"
 #include "Support/PlaytestTest.h"
+#include "playtest/Players/ShiftMergePlayer.h"
 
 namespace Nalvo::Testing {
 namespace {
@@ -55,6 +57,28 @@ TEST_F(UiBot, RestsWhileTheDebugPanelIsOpen) {
     panel->HideDebugMenu();
     Play({"wait 1"});
     EXPECT_GT(TapsOn(""), 0);
+}
+
+class ShiftMergeBot : public ModeTest {
+protected:
+    ShiftMergeBot() : ModeTest("shift-merge") {}
+};
+
+// The bomb takes the wanted 6 with either outline, and with the tips it can take two blocks more besides.
+TEST_F(ShiftMergeBot, AimsABombAsTheRulesShapeItsBlast) {
+    const struct {
+        const char* Rule;
+        int Column;
+    } cases[] = {{"int BombExplosionShape 0", 1}, {"int BombExplosionShape 1", 2}};
+    for (const auto& [rule, column] : cases) {
+        SCOPED_TRACE(rule);
+        Begin("200 200 200 200 200 200 200 / 6 1 2 1 2 1 103 / 200 200 200 200 200 200 200", 10, {rule});
+
+        const std::optional<Playtest::Move> move = Playtest::ShiftMergePlayer().ChooseMove(Board());
+        ASSERT_TRUE(move && std::holds_alternative<Playtest::DragCell>(*move));
+        EXPECT_EQ(std::get<Playtest::DragCell>(*move).From, (PuzzleCore::Grid::GridCoordinate{6, 1}));
+        EXPECT_EQ(std::get<Playtest::DragCell>(*move).To, (PuzzleCore::Grid::GridCoordinate{column, 1}));
+    }
 }
 
 using HintBot = PlaytestTest;

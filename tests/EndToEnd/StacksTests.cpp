@@ -3,7 +3,7 @@
 #include "Engine/Core/Format.h"
 #include "Engine/Scene/World.h"
 #include "Engine/UI/Text.h"
-#include "PuzzleCore/Grid/PowerUpCharger.h"
+#include "PuzzleCore/Grid/PowerUps/PowerUpCharger.h"
 #include "PuzzleCore/Stacks/StackBlockView.h"
 #include "Support/PlaytestTest.h"
 

@@ -8,9 +8,9 @@
 #include "PuzzleCore/Analytics/AnalyticsHelper.h"
 #include "PuzzleCore/Game/PlayerData/PlayerData.h"
 #include "PuzzleCore/Game/Progress/GameSignals.h"
+#include "PuzzleCore/Grid/Goals/SquareGridGoals.h"
+#include "PuzzleCore/Grid/PowerUps/SquareGridPowerUpHandler.h"
 #include "PuzzleCore/Grid/SquareGrid.h"
-#include "PuzzleCore/Grid/SquareGridGoals.h"
-#include "PuzzleCore/Grid/SquareGridPowerUpHandler.h"
 #include "Support/BoardPicture.h"
 #include "Support/EngineTest.h"
 
@@ -67,8 +67,10 @@ protected:
     BoardTest();
 
     Grid::SquareGrid& Board() const { return *m_board; }
-    Grid::SquareGridGoals& Goals() const { return *m_board->Goals(); }
-    Grid::SquareGridPowerUpHandler& PowerUps() const { return *m_board->PowerUpHandler(); }
+    Grid::SquareGridGoals& Goals() const { return *m_board->Goals().As<Grid::SquareGridGoals>(); }
+    Grid::SquareGridPowerUpHandler& PowerUps() const {
+        return *m_board->PowerUpHandler().As<Grid::SquareGridPowerUpHandler>();
+    }
     PuzzleCore::Rules::GameRules& Rules() const { return *m_board->CurrentRule(); }
     std::string Picture() const { return DrawPicture(m_board->BaseGrid(), m_board->OverlayGrid()); }
 

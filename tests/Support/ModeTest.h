@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Engine/Scene/World.h"
+#include "PuzzleCore/Grid/Goals/SquareGridGoals.h"
 #include "PuzzleCore/Grid/SquareGrid.h"
-#include "PuzzleCore/Grid/SquareGridGoals.h"
 #include "Support/BoardPicture.h"
 #include "Support/PlaytestTest.h"
 

@@ -7,8 +7,8 @@
 #include "Engine/Rendering/Camera.h"
 #include "Engine/Scene/World.h"
 #include "Nimbrel/DialogView.h"
+#include "PuzzleCore/Grid/Goals/SquareGridGoals.h"
 #include "PuzzleCore/Grid/SquareGrid.h"
-#include "PuzzleCore/Grid/SquareGridGoals.h"
 #include "PuzzleCore/Tutorials/SquareTileInputPassThrough.h"
 #include "playtest/Controls.h"
 
@@ -43,7 +43,7 @@ bool TryFollowTutorial(const Session& session, Finger& finger) {
 
 /// What each of the level's goals still asks for.
 std::vector<int> GoalsLeft(const Session& session) {
-    const auto& goals = *session.Board()->Goals();
+    const auto& goals = *session.Board()->Goals().As<Grid::SquareGridGoals>();
     std::vector<int> left;
     for (const auto& [type, label] : goals.GetGoals()) left.push_back(goals.CountLeft(type));
     return left;

@@ -4,8 +4,8 @@
 
 #include "Engine/Core/Time.h"
 #include "Engine/Platform/Preferences.h"
+#include "PuzzleCore/Grid/Goals/SquareGridGoals.h"
 #include "PuzzleCore/Grid/SquareGrid.h"
-#include "PuzzleCore/Grid/SquareGridGoals.h"
 #include "playtest/Controls.h"
 
 namespace Nalvo::Playtest {
@@ -27,7 +27,7 @@ void ReportLevel(const Grid::SquareGrid& board, Json& state) {
     state["base"] = RowsOf(board.BaseGrid());
     state["overlay"] = RowsOf(board.OverlayGrid());
     state["moves"] = board.Goals()->MovesLeft();
-    for (const auto& [type, label] : board.Goals()->GetGoals()) {
+    for (const auto& [type, label] : board.Goals().As<Grid::SquareGridGoals>()->GetGoals()) {
         state["goals"][std::to_string(Grid::ToNumber(type))] = board.Goals()->CountLeft(type);
     }
 }

@@ -3,7 +3,7 @@
 #include "Engine/Scene/Fields.h"
 #include "Engine/Scene/World.h"
 #include "PuzzleCore/Game/GameManager.h"
-#include "PuzzleCore/Grid/SquareGridGoals.h"
+#include "PuzzleCore/Grid/Goals/SquareGridGoals.h"
 
 namespace Nalvo::PuzzleCore::Game {
 

@@ -1,8 +1,14 @@
 #pragma once
 
+#include <functional>
 #include <span>
 
+#include "Engine/Core/Ref.h"
 #include "PuzzleCore/Grid/Model/SquareGridSpawnParameters.h"
+
+namespace Nalvo::Engine {
+class SceneObject;
+}
 
 namespace Nalvo::PuzzleCore::Grid {
 
@@ -11,6 +17,9 @@ class SquareGrid;
 /// Refills the board's empty cells. The board takes the first one among its children.
 class ISquareGridSpawner {
 public:
+    /// Makes a spawner on an object of its own under the board's.
+    using Maker = std::function<Ref<ISquareGridSpawner>(Engine::SceneObject& board)>;
+
     virtual ~ISquareGridSpawner() = default;
 
     /// `RandomBlock` becomes a colour from 1 to this.

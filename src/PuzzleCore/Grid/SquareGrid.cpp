@@ -7,14 +7,7 @@
 #include "Engine/Scene/Fields.h"
 #include "Engine/UI/Text.h"
 #include "Puzzle/Utils/RenderToTexture.h"
-#include "PuzzleCore/Grid/CollectibleAreaVisualiser.h"
 #include "PuzzleCore/Grid/Levels/SquareBlockLevelGroup.h"
-#include "PuzzleCore/Grid/MatchHelpVisualiser.h"
-#include "PuzzleCore/Grid/MistVisualiser.h"
-#include "PuzzleCore/Grid/PowerUpChargerHandler.h"
-#include "PuzzleCore/Grid/PowerUpQueueVisualiser.h"
-#include "PuzzleCore/Grid/SquareGridGoals.h"
-#include "PuzzleCore/Grid/SquareGridPowerUpHandler.h"
 
 namespace Nalvo::PuzzleCore::Grid {
 
@@ -68,7 +61,7 @@ void SquareGrid::PopDragHandler() {
     if (m_dragHandlerStack.size() > 1) m_dragHandlerStack.pop_back();
 }
 
-Ref<SquareGridPowerUpHandler> SquareGrid::PowerUpHandler() const {
+Ref<ISquareGridPowerUpHandler> SquareGrid::PowerUpHandler() const {
     return m_squareGridPowerUpHandler.get();
 }
 
@@ -158,8 +151,8 @@ void SquareGrid::AddBlockCollectGoal(BlockType blockType, int target) const {
     m_goals->AddBlockCollapseGoal(blockType, target);
 }
 
-Ref<SquareGridGoalLabel> SquareGrid::GetGoalParent(BlockType blockType) const {
-    return m_goals->GetGoalLabel(blockType);
+Ref<Engine::SceneObject> SquareGrid::GetGoalParent(BlockType blockType) const {
+    return m_goals->GetGoalParent(blockType);
 }
 
 Ref<Engine::SceneObject> SquareGrid::GetEmptyGoalTransform() const {

@@ -13,7 +13,11 @@
 #include "Engine/Scene/Template.h"
 #include "Puzzle/Popup/PopupType.h"
 #include "PuzzleCore/Grid/BoardHosts.h"
+#include "PuzzleCore/Grid/BoardVisualisers.h"
+#include "PuzzleCore/Grid/IPowerUpChargerHandler.h"
 #include "PuzzleCore/Grid/ISquareGridCollapser.h"
+#include "PuzzleCore/Grid/ISquareGridGoals.h"
+#include "PuzzleCore/Grid/ISquareGridPowerUpHandler.h"
 #include "PuzzleCore/Grid/ISquareGridSpawner.h"
 #include "PuzzleCore/Grid/Levels/LevelAsset.h"
 #include "PuzzleCore/Grid/Model/GridMoves.h"
@@ -37,21 +41,19 @@ struct GameStateSignal;
 
 namespace Nalvo::PuzzleCore::Grid {
 
-class CollectibleAreaVisualiser;
-class MatchHelpVisualiser;
-class MistVisualiser;
-class PowerUpChargerHandler;
-class PowerUpQueueVisualiser;
 class SquareBlockLevelGroup;
-class SquareGridGoalLabel;
-class SquareGridGoals;
-class SquareGridPowerUpHandler;
 struct SquareGridGoalData;
 struct SquareGridLevelData;
 
 namespace Shape {
 class BlockShape;
 }
+
+/// The parts that lie above the board but that it makes itself: the app hands it a way to make each.
+struct SquareGridParts {
+    ISquareGridPowerUpHandler::Maker MakePowerUpHandler;
+    ISquareGridSpawner::Maker MakeSpawner;  ///< for a board with no spawner among its children
+};
 
 /// How the level stands.
 enum class GridState { OutOfMoves = -2, Failed = -1, Active = 0, Completed = 1 };
@@ -75,6 +77,8 @@ public:
     Event<> OnGridInitialized;                        ///< after every load, also one that failed
     Event<> OnGridCleared;                            ///< when a level is left or reloaded, before its tiles go
 
+    explicit SquareGrid(SquareGridParts parts) : m_parts(std::move(parts)) {}
+
     void Describe(Engine::Fields& fields) override;
     void Validate() const override;
 
@@ -87,17 +91,17 @@ public:
 
     const Ref<ISquareGridCollapser>& Collapser() const { return m_collapser; }
     void SetCollapser(Ref<ISquareGridCollapser> collapser) { m_collapser = std::move(collapser); }
-    const Ref<SquareGridGoals>& Goals() const { return m_goals; }
+    const Ref<ISquareGridGoals>& Goals() const { return m_goals; }
     const Ref<ITutorials>& TutorialHandler() const { return m_tutorialHandler; }
     const Ref<SquareGridSettings>& GetSquareGridSettings() const { return m_squareGridSettings; }
     const Ref<SquareBlockLevelGroup>& LevelGroup() const { return m_currentLevelGroup; }
     const Ref<Puzzle::Utils::RenderToTexture>& RenderToTexture() const { return m_renderToTexture; }
 
     /// The launcher; empty in a mode without one.
-    const Ref<PowerUpChargerHandler>& GetPowerUpChargerHandler() const { return m_powerUpChargerHandler; }
+    const Ref<IPowerUpChargerHandler>& GetPowerUpChargerHandler() const { return m_powerUpChargerHandler; }
 
     // These three are empty before the first level.
-    Ref<SquareGridPowerUpHandler> PowerUpHandler() const;
+    Ref<ISquareGridPowerUpHandler> PowerUpHandler() const;
     const Ref<IBlockActionHandler>& BlockActionHandler() const { return m_blockActionHandler; }
     const Ref<ISquareGridSpawner>& SquareGridSpawner() const { return m_squareGridSpawner; }
 
@@ -159,11 +163,11 @@ public:
     void GoalCompleted() { m_gridState = GridState::Completed; }
     void OutOfMoves() { m_gridState = GridState::OutOfMoves; }
     void AddBlockCollectGoal(BlockType blockType, int target) const;
-    Ref<SquareGridGoalLabel> GetGoalParent(BlockType blockType) const;
+    Ref<Engine::SceneObject> GetGoalParent(BlockType blockType) const;
     Ref<Engine::SceneObject> GetEmptyGoalTransform() const;
     void ClearGoals() const;
 
-    // ---- The tick (SquareGridTick.cpp)
+    // ---- The tick (SquareGrid.Tick.cpp)
 
     GameTickAction CurrentTickAction() const { return m_tickAction; }
     GridState GetGridState() const { return m_gridState; }
@@ -191,7 +195,7 @@ public:
     /// Empties every colour cell, for the spawner to refill.
     void ReshuffleGrid();
 
-    // ---- Loading (SquareGridLoading.cpp)
+    // ---- Loading (SquareGrid.Loading.cpp)
 
     /// Whether a level stands on the board: false between levels and after a load that failed.
     bool HasLevel() const { return !m_grid.IsEmpty(); }
@@ -213,7 +217,7 @@ public:
     /// Builds the current level afresh.
     void ReloadGrid();
 
-    // ---- Tiles and views (SquareGridViews.cpp)
+    // ---- Tiles and views (SquareGrid.Views.cpp)
 
     /// Empty outside the board.
     Ref<ITile> GetTile(int x, int y) const { return m_grid.Contains(x, y) ? m_grid(x, y) : nullptr; }
@@ -242,7 +246,7 @@ public:
     const std::vector<SquareBlockParameters>& BlockParameters() const;
     const std::vector<SquareBlockParameters>& PowerUpParameters() const;
 
-    // ---- Working grids of a drag (SquareGridDragGrids.cpp)
+    // ---- Working grids of a drag (SquareGrid.DragGrids.cpp)
     //
     // Pickup: PrepareSwapGrid. Each trial: PrepareValidateGrid, SaveDragGrid, writes into the current grid, UndoDrag if
     // it failed, ClearValidateGrid. Release: writes into the current grid and SwapGrid(true), or SwapGrid(false).
@@ -312,7 +316,7 @@ private:
     void ClearTiles();
     void EndLevelWork();
 
-    // ---- The start and the end of a level (SquareGridFlows.cpp)
+    // ---- The start and the end of a level (SquareGrid.Flows.cpp)
 
     static std::string_view GetLevelExitStateString(LevelExitState state);
     Task<> LevelStartFlow();
@@ -359,10 +363,10 @@ private:
     float m_tilePadding = 1.0f;
     Ref<Engine::Template> m_tileTemplate;
     Ref<SquareGridSettings> m_squareGridSettings;
-    Ref<CollectibleAreaVisualiser> m_collectibleAreaVisualiser;
-    Ref<MistVisualiser> m_mistVisualiser;
-    Ref<PowerUpQueueVisualiser> m_powerUpQueueVisualiser;
-    Ref<MatchHelpVisualiser> m_matchHelpVisualiser;
+    Ref<IBoardVisualiser> m_collectibleAreaVisualiser;
+    Ref<IBoardVisualiser> m_mistVisualiser;
+    Ref<IBoardVisualiser> m_powerUpQueueVisualiser;
+    Ref<IMoveHint> m_matchHelpVisualiser;
     Ref<Engine::Template> m_floatingInfoLabel;
     Ref<Engine::SceneObject> m_coreCanvas;
     Ref<Engine::Camera> m_camera;
@@ -370,7 +374,7 @@ private:
     glm::vec3 m_cameraOriginalPosition{0.0f};
     float m_boardPadding = 0.25f;
     Ref<Rules::GameRulesContainer> m_ruleContainer;
-    Ref<SquareGridGoals> m_goals;
+    Ref<ISquareGridGoals> m_goals;
     Ref<Engine::SceneObject> m_winContainer;
     Ref<Engine::SceneObject> m_loseMessage;
     Ref<Engine::Text> m_levelNumberLabel;
@@ -379,12 +383,13 @@ private:
     Engine::Curve m_cascadeVelocity;  ///< seconds between two steps of a cascade, by how long it has run
     Ref<Puzzle::Utils::RenderToTexture> m_renderToTexture;
     Ref<IInfographics> m_infographicsHandler;
-    Ref<PowerUpChargerHandler> m_powerUpChargerHandler;
+    Ref<IPowerUpChargerHandler> m_powerUpChargerHandler;
 
     // Companions, which outlive levels
+    SquareGridParts m_parts;
     Ref<ISquareGridCollapser> m_collapser;
     std::vector<Ref<IGridDragHandler>> m_dragHandlerStack;
-    std::shared_ptr<SquareGridPowerUpHandler> m_squareGridPowerUpHandler;
+    std::shared_ptr<ISquareGridPowerUpHandler> m_squareGridPowerUpHandler;
     Ref<ISquareGridSpawner> m_squareGridSpawner;
     Ref<IBlockActionHandler> m_blockActionHandler;
     Ref<Rules::GameRules> m_watchedRules;

@@ -5,7 +5,6 @@
 #include "PuzzleCore/Grid/ISquareGridCollapser.h"
 #include "PuzzleCore/Grid/Model/SquareGridBlockChecks.h"
 #include "PuzzleCore/Grid/SquareGrid.h"
-#include "PuzzleCore/Grid/SquareGridPowerUpHandler.h"
 
 namespace Nalvo::PuzzleCore::Grid {
 
@@ -54,7 +53,7 @@ void SquareGridHapticFeedback::OnDisable() {
     if (const auto& collapser = m_grid->Collapser())
         collapser->OnTilesCollapsed() -= {this, &Feedback::OnTilesCollapsed};
     if (const auto powerUps = m_grid->PowerUpHandler()) {
-        powerUps->OnPowerUpActivation -= {this, &Feedback::OnPowerUpActivation};
+        powerUps->OnPowerUpActivation() -= {this, &Feedback::OnPowerUpActivation};
     }
 }
 
@@ -62,7 +61,7 @@ void SquareGridHapticFeedback::OnDisable() {
 void SquareGridHapticFeedback::OnGridInitialized() {
     m_grid->OnGridInitialized -= {this, &Feedback::OnGridInitialized};
     m_grid->Collapser()->OnTilesCollapsed() += {this, &Feedback::OnTilesCollapsed};
-    m_grid->PowerUpHandler()->OnPowerUpActivation += {this, &Feedback::OnPowerUpActivation};
+    m_grid->PowerUpHandler()->OnPowerUpActivation() += {this, &Feedback::OnPowerUpActivation};
 }
 
 void SquareGridHapticFeedback::OnTilesCollapsed(const CollapsedTilesInfo& collapsedTilesInfo) const {

@@ -2,8 +2,8 @@
 
 #include "Engine/Scene/World.h"
 #include "Puzzle/Utils/Haptics.h"
-#include "PuzzleCore/Grid/ExplosiveView.h"
 #include "PuzzleCore/Grid/Model/SquareGridBlockChecks.h"
+#include "PuzzleCore/Grid/PowerUps/ExplosiveView.h"
 #include "PuzzleCore/Grid/SquareGrid.h"
 #include "PuzzleCore/Grid/Views/PieceComposer.h"
 

@@ -7,8 +7,8 @@
 #include "PuzzleCore/Grid/Model/BlockSet.h"
 #include "PuzzleCore/Grid/Model/MoveSearch.h"
 #include "PuzzleCore/Grid/Model/SquareGridHelper.h"
+#include "PuzzleCore/Grid/PowerUps/SquareGridPowerUpHandler.h"
 #include "PuzzleCore/Grid/SquareGrid.h"
-#include "PuzzleCore/Grid/SquareGridPowerUpHandler.h"
 #include "PuzzleCore/Grid/SquareTile.h"
 
 namespace Nalvo::PuzzleCore::ShiftMerge {

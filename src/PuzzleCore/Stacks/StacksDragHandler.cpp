@@ -3,9 +3,9 @@
 #include <stdexcept>
 
 #include "Engine/Core/Format.h"
-#include "PuzzleCore/Grid/PowerUpCharger.h"
+#include "PuzzleCore/Grid/PowerUps/PowerUpCharger.h"
+#include "PuzzleCore/Grid/PowerUps/SquareGridPowerUpHandler.h"
 #include "PuzzleCore/Grid/SquareGrid.h"
-#include "PuzzleCore/Grid/SquareGridPowerUpHandler.h"
 
 namespace Nalvo::PuzzleCore::Stacks {
 

@@ -1,7 +1,7 @@
 #include "PuzzleCore/Stacks/StacksFactory.h"
 
 #include "Engine/Scene/Fields.h"
-#include "PuzzleCore/Grid/PowerUpCharger.h"
+#include "PuzzleCore/Grid/PowerUps/PowerUpCharger.h"
 #include "PuzzleCore/Grid/SquareTile.h"
 
 namespace Nalvo::PuzzleCore::Stacks {

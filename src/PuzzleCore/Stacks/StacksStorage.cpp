@@ -7,8 +7,8 @@
 #include "Engine/Scene/Fields.h"
 #include "Engine/Scene/World.h"
 #include "PuzzleCore/Grid/BoardSignals.h"
+#include "PuzzleCore/Grid/Goals/SquareGridGoals.h"
 #include "PuzzleCore/Grid/SquareGrid.h"
-#include "PuzzleCore/Grid/SquareGridGoals.h"
 #include "PuzzleCore/Rules/RuleNames.h"
 #include "PuzzleCore/Stacks/StackBlockView.h"
 
@@ -160,7 +160,8 @@ Task<> StacksStorage::StoreBlocksIntoList(CollapsedTilesInfo info, CancellationT
 void StacksStorage::CreditGoals(const Grid::SquareBlock& stack) const {
     CollapsedTilesInfo oneBlock({stack.At(0, 0)}, stack.Type, 0, 0, false, true);
     oneBlock.IgnoreBlockId = true;
-    for (int block = 0; block < StackCollectThreshold(); ++block) m_grid->Goals()->ReportTilesCollapsed(oneBlock);
+    for (int block = 0; block < StackCollectThreshold(); ++block)
+        m_grid->Goals().As<Grid::SquareGridGoals>()->ReportTilesCollapsed(oneBlock);
 }
 
 }  // namespace Nalvo::PuzzleCore::Stacks

@@ -57,7 +57,7 @@ private:
     Task<> StoreBlocksIntoList(Grid::CollapsedTilesInfo info, CancellationToken token);
     void CreditGoals(const Grid::SquareBlock& stack) const;
 
-    // ---- What they show (StacksStorageAnimations.cpp). A new group cancels `token`; all end with their level.
+    // ---- What they show (StacksStorage.Animations.cpp). A new group cancels `token`; all end with their level.
 
     Task<> CollectTilesAnimation(Grid::CollapsedTilesInfo info, CancellationToken token);
     Task<> StorageFlierAnimation(Grid::CollapsedTilesInfo info, int slot, CancellationToken token);

@@ -3,7 +3,7 @@
 #include "Engine/Core/Format.h"
 #include "Engine/Scene/Fields.h"
 #include "Engine/UI/Text.h"
-#include "PuzzleCore/Grid/SquareGridGoals.h"
+#include "PuzzleCore/Grid/Goals/SquareGridGoals.h"
 
 namespace Nalvo::PuzzleCore::Tetris {
 

@@ -5,7 +5,7 @@
 
 #include "Engine/Scene/World.h"
 #include "Puzzle/Utils/Audio/AudioSignals.h"
-#include "PuzzleCore/Grid/PowerUpChargerHandler.h"
+#include "PuzzleCore/Grid/PowerUps/PowerUpChargerHandler.h"
 #include "PuzzleCore/Rules/RuleNames.h"
 #include "PuzzleCore/Tetris/TetrisShapesHolder.h"
 

@@ -1,7 +1,7 @@
 #include "PuzzleCore/Tetris/TetrisFactory.h"
 
 #include "Engine/Scene/Fields.h"
-#include "PuzzleCore/Grid/PowerUpChargerHandler.h"
+#include "PuzzleCore/Grid/PowerUps/PowerUpChargerHandler.h"
 #include "PuzzleCore/Tetris/TetrisShapesHolder.h"
 
 namespace Nalvo::PuzzleCore::Tetris {

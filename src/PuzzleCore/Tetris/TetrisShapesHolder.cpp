@@ -6,9 +6,9 @@
 #include "Engine/Scene/Fields.h"
 #include "Engine/Scene/World.h"
 #include "PuzzleCore/Grid/BoardSignals.h"
-#include "PuzzleCore/Grid/PowerUpChargerHandler.h"
+#include "PuzzleCore/Grid/Goals/SquareGridGoals.h"
+#include "PuzzleCore/Grid/PowerUps/PowerUpChargerHandler.h"
 #include "PuzzleCore/Grid/Shape/ShapeCollectionContainer.h"
-#include "PuzzleCore/Grid/SquareGridGoals.h"
 #include "PuzzleCore/Grid/SquareTile.h"
 #include "PuzzleCore/Rules/RuleNames.h"
 
@@ -36,8 +36,9 @@ void TetrisShapesHolder::Validate() const {
 }
 
 void TetrisShapesHolder::Initialize() {
-    m_grid->Goals()->OnAddedMoves += {this, &TetrisShapesHolder::OnAddedMoves};
-    m_grid->Goals()->CustomCheckIfOutOfMoves = [hand = Ref<TetrisShapesHolder>(this)] {
+    const Ref<Grid::SquareGridGoals> goals = m_grid->Goals().As<Grid::SquareGridGoals>();
+    goals->OnAddedMoves += {this, &TetrisShapesHolder::OnAddedMoves};
+    goals->CustomCheckIfOutOfMoves = [hand = Ref<TetrisShapesHolder>(this)] {
         return !hand || hand->CustomCheckIfOutOfMoves();
     };
     m_grid->OnGridInitialized += {this, &TetrisShapesHolder::Setup};
@@ -100,7 +101,7 @@ void TetrisShapesHolder::OnGameTickAction(GameTickAction gameTickAction) {
     if (m_wasOutOfSpace && MovesLeft() > 0) MakeRoom();
 
     // The shot may yet make room, and the next hand should suit the board that it leaves.
-    const Ref<Grid::PowerUpChargerHandler>& launcher = m_grid->GetPowerUpChargerHandler();
+    const Ref<Grid::IPowerUpChargerHandler>& launcher = m_grid->GetPowerUpChargerHandler();
     if (launcher && launcher->HasActivePowerUpCharger()) return;
 
     if (m_restockShapes) RestockShapes(true);
@@ -124,7 +125,7 @@ void TetrisShapesHolder::OnBonusActionSignal(const Grid::BonusBlockActionSignal&
 
 bool TetrisShapesHolder::CustomCheckIfOutOfMoves() const {
     // An earned shot is still a play, and the tiles would take no press to aim it once play was over.
-    const Ref<Grid::PowerUpChargerHandler>& launcher = m_grid->GetPowerUpChargerHandler();
+    const Ref<Grid::IPowerUpChargerHandler>& launcher = m_grid->GetPowerUpChargerHandler();
     if (launcher && launcher->HasShot()) return false;
     return !HasAnyShape() || m_validMoveResolver->IsOutOfSpace();
 }

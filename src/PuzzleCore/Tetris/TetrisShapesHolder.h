@@ -57,7 +57,7 @@ public:
     /// Makes room by taking one plain block off the board, at the price of a move.
     void RemoveRandomBlock();
 
-    // ---- Dealing (TetrisShapesHolderDealing.cpp)
+    // ---- Dealing (TetrisShapesHolder.Dealing.cpp)
 
     /// The table that colours the shapes. Each attempt at a level draws another sequence from it.
     void SetSpawnParameters(const Grid::SpawnTable& spawnParameters, int seed);
@@ -76,7 +76,7 @@ public:
     /// Turns the plain blocks of the hand, or of the next hand when this one is empty, into fendles.
     void TurnBlocksInHandToFendles();
 
-    // ---- Views (TetrisShapesHolderViews.cpp)
+    // ---- Views (TetrisShapesHolder.Views.cpp)
 
     /// Picks a slot's shape up, and gives a copy of its view at the size of the board's cells.
     Ref<Engine::SceneObject> PrepareDragShape(int slotIndex);

@@ -5,9 +5,9 @@
 #include "Engine/Scene/Fields.h"
 #include "Engine/Scene/World.h"
 #include "Engine/UI/Canvas.h"
-#include "PuzzleCore/Grid/MistVisualiser.h"
-#include "PuzzleCore/Grid/SquareGridGoals.h"
+#include "PuzzleCore/Grid/Goals/SquareGridGoals.h"
 #include "PuzzleCore/Grid/Views/TileView.h"
+#include "PuzzleCore/Grid/Visualisers/MistVisualiser.h"
 #include "PuzzleCore/Tutorials/TutorialHandler.h"
 
 namespace Nalvo::PuzzleCore::Tutorials {
@@ -49,14 +49,14 @@ void SquareTileTutorialHighlight::ApplyHighlight(const TutorialHandler& handler,
 }
 
 void SquareTileTutorialHighlight::HighlightGoals(const TutorialHandler& handler, bool reset) {
-    const Grid::SquareGridGoals& goals = *handler.Board()->Goals();
+    const Grid::SquareGridGoals& goals = *handler.Board()->Goals().As<Grid::SquareGridGoals>();
     if (reset) return goals.ResetGoalsSortingLayer();
     goals.SetGoalsSortingLayer(Lifted);
     goals.SetGoalsSortingOrder(HudOrder);
 }
 
 void SquareTileTutorialHighlight::HighlightMoves(const TutorialHandler& handler, bool reset) {
-    const Grid::SquareGridGoals& goals = *handler.Board()->Goals();
+    const Grid::SquareGridGoals& goals = *handler.Board()->Goals().As<Grid::SquareGridGoals>();
     if (reset) return goals.ResetMovesSortingLayer();
     goals.SetMovesSortingLayer(Lifted);
     goals.SetMovesSortingOrder(HudOrder);

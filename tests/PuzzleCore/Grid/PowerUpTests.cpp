@@ -127,7 +127,7 @@ TEST_F(PowerUp, AColourBombTakesOneColourAndHitsItsNeighbours) {
 TEST_F(PowerUp, AColourBombHandsOutItsPartner) {
     Load({"1 1 1 / 106 1 1"});
     std::vector<int> activated;
-    PowerUps().OnPowerUpActivation += {this, [&](BlockType type) { activated.push_back(ToNumber(type)); }};
+    PowerUps().OnPowerUpActivation() += {this, [&](BlockType type) { activated.push_back(ToNumber(type)); }};
     SetOff(0, 0, 101);
     Settle();
     EXPECT_THAT(activated, ElementsAre(106, 100, 101, 100, 101));

@@ -1,7 +1,7 @@
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Text.h"
-#include "PuzzleCore/Grid/PowerUpCharger.h"
-#include "PuzzleCore/Grid/PowerUpChargerHandler.h"
+#include "PuzzleCore/Grid/PowerUps/PowerUpCharger.h"
+#include "PuzzleCore/Grid/PowerUps/PowerUpChargerHandler.h"
 #include "PuzzleCore/Tetris/ShapeHandTest.h"
 
 namespace Nalvo::Testing {
@@ -19,7 +19,10 @@ protected:
     }
 
     PuzzleCore::Grid::PowerUpCharger& Charger(std::size_t index) {
-        return *Board().GetPowerUpChargerHandler()->PowerUpChargers()[index];
+        return *Board()
+                    .GetPowerUpChargerHandler()
+                    .As<PuzzleCore::Grid::PowerUpChargerHandler>()
+                    ->PowerUpChargers()[index];
     }
 
     static std::string Tip() { return Shown("Tip")->GetComponent<Engine::Text>()->GetText(); }

@@ -1,6 +1,6 @@
 #include "Engine/Platform/Headless/HeadlessPlatform.h"
+#include "PuzzleCore/Grid/PowerUps/SquareGridPowerUpHandler.h"
 #include "PuzzleCore/Grid/SquareGridHapticFeedback.h"
-#include "PuzzleCore/Grid/SquareGridPowerUpHandler.h"
 #include "PuzzleCore/Views/ViewsTest.h"
 
 namespace Nalvo::PuzzleCore::Grid {
@@ -27,7 +27,7 @@ TEST_F(BoardHapticsTest, EachMatchAndPowerUpVibratesOnceOnEveryLevel) {
                 ElementsAre(Vibration::Of(HapticPreset::MediumImpact), Vibration::Of(HapticPreset::LightImpact)));
 
     for (const BlockType type : {Blocks::ThreeRows, Blocks::ColumnCharge, Blocks::BigCross}) {
-        m_board->PowerUpHandler()->OnPowerUpActivation(type);
+        m_board->PowerUpHandler()->OnPowerUpActivation()(type);
     }
     EXPECT_THAT(TakeVibrations(), ElementsAre(heavy, Vibration{0.25f, 0.0f, 1.0f}, heavy));
 }

@@ -1,8 +1,8 @@
 #include "Engine/Core/Random.h"
-#include "PuzzleCore/Grid/MatchHelpVisualiser.h"
 #include "PuzzleCore/Grid/Model/MoveSearch.h"
 #include "PuzzleCore/Grid/Model/SquareGridBlockChecks.h"
 #include "PuzzleCore/Grid/MovesSignals.h"
+#include "PuzzleCore/Grid/Visualisers/MatchHelpVisualiser.h"
 #include "PuzzleCore/Views/ViewsTest.h"
 #include "Support/BoardPicture.h"
 

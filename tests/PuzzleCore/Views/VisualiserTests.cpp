@@ -1,6 +1,6 @@
 #include "Engine/Animation/Skeleton.h"
-#include "PuzzleCore/Grid/PowerUpAreaVisualiser.h"
-#include "PuzzleCore/Grid/SquareGridPowerUpHandler.h"
+#include "PuzzleCore/Grid/PowerUps/PowerUpAreaVisualiser.h"
+#include "PuzzleCore/Grid/PowerUps/SquareGridPowerUpHandler.h"
 #include "PuzzleCore/Views/ViewsTest.h"
 
 namespace Nalvo::PuzzleCore::Grid {
@@ -79,7 +79,7 @@ TEST_F(VisualiserTest, TheAreaPreviewCoversTheReachOfAChargeOnTheBoard) {
 TEST_F(VisualiserTest, TheQueueShowsOnePowerUpACellWithTheNextTriggered) {
     Load("103 102");
     m_board->PauseExecutionFor(10.0f);
-    SquareGridPowerUpHandler& handler = *m_board->PowerUpHandler();
+    SquareGridPowerUpHandler& handler = *m_board->PowerUpHandler().As<SquareGridPowerUpHandler>();
     for (const int x : {0, 1}) handler.AddPowerUpToQueue(m_board->GetSquareBlock(x, 0, true), BlockType::Empty, true);
     handler.AddPowerUpToQueue(m_board->MakeNewSquareBlock(0, 0, Blocks::BigBomb), BlockType::Empty, false);
     Refresh();

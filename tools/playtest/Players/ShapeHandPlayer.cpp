@@ -7,9 +7,9 @@
 
 #include "Engine/Core/Format.h"
 #include "Engine/Scene/World.h"
-#include "PuzzleCore/Grid/PowerUpCharger.h"
-#include "PuzzleCore/Grid/PowerUpChargerHandler.h"
-#include "PuzzleCore/Grid/SquareGridGoals.h"
+#include "PuzzleCore/Grid/Goals/SquareGridGoals.h"
+#include "PuzzleCore/Grid/PowerUps/PowerUpCharger.h"
+#include "PuzzleCore/Grid/PowerUps/PowerUpChargerHandler.h"
 #include "PuzzleCore/Rules/RuleNames.h"
 #include "PuzzleCore/Tetris/TetrisShapesHolder.h"
 
@@ -42,7 +42,7 @@ Ref<TetrisShapesHolder> FindHand() {
 }
 
 double WorthOf(BlockType type, const SquareGrid& board) {
-    const Grid::SquareGridGoals& goals = *board.Goals();
+    const Grid::SquareGridGoals& goals = *board.Goals().As<Grid::SquareGridGoals>();
     const bool isGoal = goals.CountLeft(Checks::GetGoalType(type)) > 0;
     if (Checks::IsMatchable(type)) {
         if (isGoal) return ColourGoalWorth;
@@ -194,7 +194,7 @@ std::optional<Move> PlaceShape(const SquareGrid& board, const TetrisShapesHolder
 }  // namespace
 
 std::optional<Move> ShapeHandPlayer::ChooseMove(const SquareGrid& board) {
-    const Grid::PowerUpChargerHandler& launcher = *board.GetPowerUpChargerHandler();
+    const auto& launcher = *board.GetPowerUpChargerHandler().As<Grid::PowerUpChargerHandler>();
     if (launcher.HasActivePowerUpCharger()) return Aim(board, launcher.GetShotType());
 
     for (const Ref<Grid::PowerUpCharger>& charger : launcher.PowerUpChargers()) {
@@ -207,7 +207,7 @@ std::optional<Move> ShapeHandPlayer::ChooseMove(const SquareGrid& board) {
 }
 
 bool ShapeHandPlayer::IsBusy(const SquareGrid& board) {
-    const Grid::PowerUpChargerHandler& launcher = *board.GetPowerUpChargerHandler();
+    const auto& launcher = *board.GetPowerUpChargerHandler().As<Grid::PowerUpChargerHandler>();
     if (launcher.HasActivePowerUpCharger()) return launcher.IsPlayingAnimation();
     return board.CurrentTickAction() == Grid::GameTickAction::Idle && FindHand()->HasPendingWork();
 }

@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
+#include "PuzzleCore/Grid/Goals/SquareGridGoals.h"
 #include "PuzzleCore/Grid/Model/BlockSet.h"
 #include "PuzzleCore/Grid/Model/MoveSearch.h"
+#include "PuzzleCore/Grid/Model/PowerUpReach.h"
 #include "PuzzleCore/Grid/Model/SquareGridHelper.h"
 #include "PuzzleCore/Grid/SquareGrid.h"
-#include "PuzzleCore/Grid/SquareGridGoals.h"
 
 namespace Nalvo::Playtest {
 
@@ -65,29 +66,18 @@ private:
         return worth;
     }
 
-    bool Reaches(BlockType powerUp, GridCoordinate from, GridCoordinate cell) const {
-        const int across = std::abs(cell.x - from.x);
-        const int along = std::abs(cell.y - from.y);
-        switch (powerUp) {
-            case Blocks::HorizontalRocket:
-            case Blocks::RowCharge: return along == 0;
-            case Blocks::VerticalRocket:
-            case Blocks::ColumnCharge: return across == 0;
-            case Blocks::ThreeRows: return along <= 1;
-            case Blocks::ThreeColumns: return across <= 1;
-            case Blocks::Cross: return std::min(across, along) == 0;
-            case Blocks::BigCross: return std::min(across, along) <= 1;
-            case Blocks::BigBomb: return std::max(across, along) <= m_board.IntRule(Rule::PowerUpSuperBombRadius);
-            case Blocks::ColorBomb: return TopAt(cell).Type == TopAt(from).Type;
-            default: return std::max(across, along) <= m_board.IntRule(Rule::PowerUpBombRadius);
-        }
-    }
-
     std::optional<double> WorthOfBlast(const SquareBlock& powerUp, GridCoordinate at) const {
         if (!IsMatchable(TopAt(at).Type)) return std::nullopt;
+        // The colour bomb takes every block of the colour that it is dropped on; the others reach what the game says.
+        const PowerUpReach::Area area =
+            PowerUpReach::Of(powerUp.Type, at, PowerUpReach::ShapingOf(*m_board.CurrentRule()));
+        const auto reaches = [&](GridCoordinate cell) {
+            return powerUp.Type == Blocks::ColorBomb ? TopAt(cell).Type == TopAt(at).Type
+                                                     : PowerUpReach::Reaches(area, cell);
+        };
         BlockSet reached;
         for (const GridCoordinate cell : m_base.Cells()) {
-            if (Reaches(powerUp.Type, at, cell)) reached.TryAdd(TopAt(cell));
+            if (reaches(cell)) reached.TryAdd(TopAt(cell));
         }
         return WorthOf(reached) + (IsUnderEgg(powerUp) ? 2 * Goal : 0.0);
     }

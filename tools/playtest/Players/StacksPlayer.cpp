@@ -5,9 +5,9 @@
 #include <nlohmann/json.hpp>
 
 #include "Engine/Scene/World.h"
+#include "PuzzleCore/Grid/Goals/SquareGridGoals.h"
 #include "PuzzleCore/Grid/Model/CellSet.h"
-#include "PuzzleCore/Grid/PowerUpCharger.h"
-#include "PuzzleCore/Grid/SquareGridGoals.h"
+#include "PuzzleCore/Grid/PowerUps/PowerUpCharger.h"
 #include "PuzzleCore/Stacks/StacksDragHandler.h"
 #include "PuzzleCore/Stacks/StacksStorage.h"
 
@@ -149,7 +149,7 @@ std::optional<Move> FindPowerUpToTap(const SquareGrid& board) {
 
 /// Whether taps alone can meet the goals that are left, with no help from the storage.
 bool CanWinWithoutStorage(const SquareGrid& board) {
-    return std::ranges::all_of(board.Goals()->GetGoalTypes(), [](BlockType goal) {
+    return std::ranges::all_of(board.Goals().As<Grid::SquareGridGoals>()->GetGoalTypes(), [](BlockType goal) {
         return SquareGridBlockChecks::CanMatchDamage(goal) || goal == Blocks::Egg;
     });
 }

@@ -93,7 +93,7 @@ private:
     void EnqueueBlockAction(BlockAction action) const;
     void ResetSharedGrids(bool areOnOffer);
 
-    // ---- Lines, squares and merges (SquareGridCollapserLines.cpp)
+    // ---- Lines, squares and merges (SquareGridCollapser.Lines.cpp)
 
     void AddFullLine(const GridRect& line, bool isRow, BlockSet& removeBlocks) const;
     void AddCollapsableBlock(SquareBlock block, const BlockGrid& grid, BlockSet& removeBlocks) const;
@@ -105,7 +105,7 @@ private:
     void MergeBlocks(std::vector<MergePair> blocks);
     Task<> MergeBlocksAsync(std::vector<MergePair> mergeBlockList);
 
-    // ---- What removed blocks leave behind (SquareGridCollapserSpawns.cpp)
+    // ---- What removed blocks leave behind (SquareGridCollapser.Spawns.cpp)
 
     void HandleAftermath(const BlockList& removedBlocks);
     void HandleNewBlockSpawns(const SquareBlock& block, BlockType newBlockType, Aftermath& aftermath);
@@ -119,7 +119,7 @@ private:
     void HandlePropellerAction(const SquareBlock& block, Aftermath& aftermath) const;
     void HandleFirecrackerAction(const SquareBlock& firecrackerBlock, int targetCount, Aftermath& aftermath) const;
 
-    // ---- Block actions (SquareGridCollapserActions.cpp)
+    // ---- Block actions (SquareGridCollapser.Actions.cpp)
 
     void QueueSpawns(SpawnPairs spawns, bool clearSharedGrids);
     Task<> SpawnBlocksAsync(SpawnPairs initialBlocks, bool clearSharedGrids);
@@ -133,7 +133,7 @@ private:
     GridRect LineThrough(const SquareBlock& block, CardinalDirection direction) const;
     void RefreshViews() const;
 
-    // ---- What the player sees and hears (SquareGridCollapserFeedback.cpp)
+    // ---- What the player sees and hears (SquareGridCollapser.Feedback.cpp)
 
     static void PlayAudioForRemovedBlocks(const BlockList& removedBlocks);
     void PlayRemoveAnimation(const SquareBlock& block, const ITile& tile) const;

@@ -57,6 +57,10 @@ struct GridRect {
 
     constexpr bool IsEmpty() const { return topRight.x < bottomLeft.x || topRight.y < bottomLeft.y; }
 
+    constexpr bool Contains(GridCoordinate cell) const {
+        return bottomLeft.x <= cell.x && cell.x <= topRight.x && bottomLeft.y <= cell.y && cell.y <= topRight.y;
+    }
+
     /// The cells that are in both rectangles.
     constexpr GridRect ClippedTo(const GridRect& other) const {
         return {{std::max(bottomLeft.x, other.bottomLeft.x), std::max(bottomLeft.y, other.bottomLeft.y)},

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "PuzzleCore/Rules/GameRules.h"
+
 namespace Nalvo::PuzzleCore::Grid::PowerUpReach {
 
 namespace {
@@ -24,6 +26,43 @@ GridRect Single(GridCoordinate cell) {
 
 BombShape ToBombShape(int ruleValue) {
     return static_cast<BombShape>(std::clamp(ruleValue, 0, static_cast<int>(BombShape::CellOnly)));
+}
+
+Shaping ShapingOf(const Rules::GameRules& rules) {
+    namespace Name = Rules::RuleNames;
+    return {
+        .BombRadius = rules.GetIntRuleValue(Name::PowerUpBombRadius),
+        .BigBombRadius = rules.GetIntRuleValue(Name::PowerUpSuperBombRadius),
+        .BigCrossExtension = rules.GetIntRuleValue(Name::PowerUpSuperCrossExtension),
+        .BombOutline = ToBombShape(rules.GetIntRuleValue(Name::BombExplosionShape)),
+        .ChargesAreBombs = rules.GetToggleRuleState(Name::AllFendlesAreBomb),
+    };
+}
+
+BlockType EffectTypeOf(BlockType powerUp, const Shaping& shaping) {
+    const bool isLineCharge = powerUp == Blocks::RowCharge || powerUp == Blocks::ColumnCharge;
+    return isLineCharge && shaping.ChargesAreBombs ? Blocks::SquareCharge : powerUp;
+}
+
+Area Of(BlockType powerUp, GridCoordinate origin, const Shaping& shaping) {
+    switch (EffectTypeOf(powerUp, shaping)) {
+        case Blocks::HorizontalRocket:
+        case Blocks::RowCharge: return Row(origin, 0, WholeLine);
+        case Blocks::VerticalRocket:
+        case Blocks::ColumnCharge: return Column(origin, 0, WholeLine);
+        case Blocks::ThreeRows: return Row(origin, 1, WholeLine);
+        case Blocks::ThreeColumns: return Column(origin, 1, WholeLine);
+        case Blocks::Cross: return Cross(origin, 0, WholeLine);
+        case Blocks::BigCross: return Cross(origin, shaping.BigCrossExtension, WholeLine);
+        case Blocks::SquareCharge: return Cross(origin, 1, 1);
+        case Blocks::Bomb: return Radius(origin, shaping.BombRadius, shaping.BombOutline);
+        case Blocks::BigBomb: return Radius(origin, shaping.BigBombRadius, BombShape::Square);
+        default: return {};
+    }
+}
+
+bool Reaches(const Area& area, GridCoordinate cell) {
+    return std::ranges::any_of(area, [cell](const GridRect& rect) { return rect.Contains(cell); });
 }
 
 Area Row(GridCoordinate origin, int extension, int reach) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PuzzleCore/Grid/ColumnSpawner.h"
+#include "PuzzleCore/Grid/Spawning/ColumnSpawner.h"
 
 namespace Nalvo::PuzzleCore::Grid {
 
