@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Measures the released game beside the nearest open peer, Debian's blockattack, in one run.
 
-benchmarks/beside-peer.py BUILD-FOLDER [--runs N] [--memory FOLDER] [--json]
+benchmarks/peer.py BUILD-FOLDER [--runs N] [--memory FOLDER] [--json]
 
 Installs the build and, where it is missing, the peer's package. Then, taking turns, each program starts RUNS times (3)
 under an X server of its own, drawn by SDL's software renderer, with an empty home, no sound server and no session
@@ -94,7 +94,7 @@ def usage(group):
 
 
 def measure_once(command, memory_file):
-    with tempfile.TemporaryDirectory(prefix="beside-peer-") as home, x_server(home) as (display, screen):
+    with tempfile.TemporaryDirectory(prefix="peer-") as home, x_server(home) as (display, screen):
         environment = {key: value for key, value in os.environ.items()
                        if not key.startswith(("XDG_", "WAYLAND_", "PULSE_", "DBUS_"))}
         environment.update(SOFTWARE_DRAWING, HOME=home, DISPLAY=display, SDL_VIDEODRIVER="x11",
