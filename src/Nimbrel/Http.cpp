@@ -106,7 +106,9 @@ httplib::Request RequestFor(const Request& request, const Address& address, cons
     }
     // The client would also send the proxy's password to the server at the far end of the tunnel, unless the
     // request has a header of that name of its own.
-    if (proxy && !proxy->Where.User.empty() && !proxy->Where.Password.empty()) sent.headers.emplace("Proxy-Authorization", "");
+    if (proxy && !proxy->Where.User.empty() && !proxy->Where.Password.empty()) {
+        sent.headers.emplace("Proxy-Authorization", "");
+    }
     if (request.Method != "GET") sent.body = request.Body;
     sent.content_receiver = [&body, &isTooLarge](const char* bytes, std::size_t count, std::uint64_t, std::uint64_t) {
         isTooLarge = body.size() + count > LargestBody;
