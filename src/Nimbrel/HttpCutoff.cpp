@@ -8,8 +8,6 @@
 
 #include <arpa/inet.h>
 #include <netdb.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace Nimbrel::Http {
 
@@ -61,8 +59,8 @@ Cutoff::Cutoff(const std::stop_token& stop, std::chrono::milliseconds timeLimit)
       }) {}
 
 Cutoff::~Cutoff() {
+    // Under the lock, since the clock may be shutting them at this moment.
     const std::scoped_lock lock(m_mutex);
-    for (const int socket : m_sockets) close(socket);
     m_sockets.clear();
 }
 
@@ -71,16 +69,14 @@ std::string Cutoff::Failure() const {
 }
 
 void Cutoff::Watch(int socket) {
-    const int duplicate = dup(socket);
-    if (duplicate < 0) return;
     const std::scoped_lock lock(m_mutex);
-    m_sockets.push_back(duplicate);
-    if (m_end.stop_requested()) shutdown(duplicate, SHUT_RDWR);
+    m_sockets.emplace_back(socket);
+    if (m_end.stop_requested()) m_sockets.back().Shut();
 }
 
 void Cutoff::ShutAll() {
     const std::scoped_lock lock(m_mutex);
-    for (const int socket : m_sockets) shutdown(socket, SHUT_RDWR);
+    for (const Nalvo::Engine::SocketShutter& socket : m_sockets) socket.Shut();
 }
 
 std::vector<std::string> LookUp(const std::string& host, const Cutoff& cutoff) {

@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+#include "Engine/Platform/SocketShutter.h"
+
 namespace Nimbrel::Http {
 
 /// Ends one transfer, connection to last byte, at its time limit or as soon as it is asked to stop, whatever it is
@@ -29,9 +31,7 @@ public:
     /// Why the transfer ended early, in the words that the log has always had for it.
     std::string Failure() const;
 
-    /// Shuts this socket when the transfer ends. It may be called from any thread, before or after the end. The
-    /// cutoff keeps a duplicate of it, so that it never shuts a number that its owner has closed and that may since
-    /// have been given to another file.
+    /// Shuts this socket when the transfer ends. It may be called from any thread, before or after the end.
     void Watch(int socket);
 
 private:
@@ -41,7 +41,7 @@ private:
     std::stop_source m_end;
     std::atomic<bool> m_hasTimedOut = false;
     std::mutex m_mutex;
-    std::vector<int> m_sockets;
+    std::vector<Nalvo::Engine::SocketShutter> m_sockets;
     std::stop_callback<std::function<void()>> m_shutAtTheEnd;
     std::stop_callback<std::function<void()>> m_endWhenAsked;
     std::jthread m_clock;
