@@ -67,7 +67,7 @@ int HexadecimalDigit(char digit) {
     return lower >= 'a' && lower <= 'f' ? lower - 'a' + 10 : -1;
 }
 
-/// A %XX that is not followed by two hexadecimal digits stays as it is.
+/// A % that is not followed by two hexadecimal digits stays as it is.
 std::string PercentDecoded(std::string_view text) {
     std::string decoded;
     for (std::size_t i = 0; i < text.size(); ++i) {
