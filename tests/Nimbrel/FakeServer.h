@@ -6,6 +6,9 @@
 #include <thread>
 #include <vector>
 
+#include <openssl/types.h>
+
+#include "Engine/Platform/TemporaryFolder.h"
 #include "Nimbrel/Http.h"
 
 namespace httplib {
@@ -13,6 +16,30 @@ class Server;
 }
 
 namespace Nalvo::Testing {
+
+/// A key and the certificate that names it, made on the spot.
+struct Certificate {
+    std::shared_ptr<EVP_PKEY> Key;
+    std::shared_ptr<X509> Signed;
+};
+
+/// An authority that the system trusts for as long as it lives, in place of the public ones, so that a test can
+/// show what a certificate from a real authority passes and what it fails.
+class TrustedAuthority {
+public:
+    TrustedAuthority();
+    TrustedAuthority(const TrustedAuthority&) = delete;
+    TrustedAuthority& operator=(const TrustedAuthority&) = delete;
+    ~TrustedAuthority();
+
+    /// For a host name or an IP address, valid from an hour ago for `hoursValid` hours.
+    Certificate Issue(const std::string& host, int hoursValid = 2) const;
+
+private:
+    Certificate m_own;
+    Engine::TemporaryFolder m_folder;
+    std::optional<std::string> m_usualFile;
+};
 
 /// A server on a loopback socket that answers as a test tells it to.
 class FakeServer {
@@ -23,12 +50,18 @@ public:
     enum class Security { Plain, SelfSignedCertificate };
 
     explicit FakeServer(Answer answer, Security security = Security::Plain);
+    /// Serves https with this certificate.
+    FakeServer(Answer answer, const Certificate& certificate);
     ~FakeServer();
 
     const std::string& Url() const { return m_url; }
+    int Port() const { return m_port; }
 
 private:
+    FakeServer(Answer answer, std::unique_ptr<httplib::Server> server, const char* scheme);
+
     std::unique_ptr<httplib::Server> m_server;
+    int m_port = 0;
     std::string m_url;
     std::jthread m_thread;
 };

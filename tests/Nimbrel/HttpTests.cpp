@@ -1,0 +1,394 @@
+#include "Nimbrel/Http.h"
+
+#include <condition_variable>
+#include <future>
+
+#include <dlfcn.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "Nimbrel/FakeServer.h"
+#include "Nimbrel/HttpAddress.h"
+#include "Support/EngineTest.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// The tests' own name server for the names under .test, so that no lookup leaves the machine: fendle.test has two
+// addresses, of which only the second takes connections, and unanswered.test does not answer until the test is over
+// (or half a minute has passed, so that a client that waits for it fails rather than hangs).
+constexpr std::string_view TwoAddresses = "fendle.test";
+constexpr std::string_view Unanswered = "unanswered.test";
+
+struct NameServer {
+    std::mutex Mutex;
+    std::condition_variable Released;
+    bool IsReleased = false;
+};
+
+NameServer& TestNameServer() {
+    static NameServer server;
+    return server;
+}
+
+}  // namespace
+
+extern "C" int getaddrinfo(const char* name, const char* service, const addrinfo* hints, addrinfo** found) {
+    using Lookup = int (*)(const char*, const char*, const addrinfo*, addrinfo**);
+    static const auto systemLookup = reinterpret_cast<Lookup>(dlsym(RTLD_NEXT, "getaddrinfo"));
+    const std::string_view host = name ? name : "";
+    if (host == Unanswered) {
+        NameServer& server = TestNameServer();
+        std::unique_lock lock(server.Mutex);
+        server.Released.wait_for(lock, 30s, [&] { return server.IsReleased; });
+        return EAI_AGAIN;
+    }
+    if (host != TwoAddresses) return host.ends_with(".test") ? EAI_NONAME : systemLookup(name, service, hints, found);
+
+    addrinfo* second = nullptr;
+    if (const int failure = systemLookup("127.0.0.1", service, hints, &second)) return failure;
+    if (const int failure = systemLookup("::1", service, hints, found)) {
+        *found = second;
+        return failure == EAI_NONAME || failure == EAI_ADDRFAMILY || failure == EAI_FAMILY ? 0 : failure;
+    }
+    addrinfo* last = *found;
+    while (last->ai_next) last = last->ai_next;
+    last->ai_next = second;
+    return 0;
+}
+
+namespace Nalvo::Testing {
+namespace {
+
+using namespace testing;
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+using Nimbrel::Http::Request;
+using Nimbrel::Http::Response;
+
+/// Sets an environment variable, or clears it when given none, for as long as it lives.
+class EnvironmentVariable {
+public:
+    EnvironmentVariable(const char* name, const char* value) : m_name(name) {
+        if (const char* usual = std::getenv(name)) m_usual = usual;
+        Set(value);
+    }
+    EnvironmentVariable(const EnvironmentVariable&) = delete;
+    EnvironmentVariable& operator=(const EnvironmentVariable&) = delete;
+    ~EnvironmentVariable() { Set(m_usual ? m_usual->c_str() : nullptr); }
+
+private:
+    void Set(const char* value) { value ? setenv(m_name, value, 1) : unsetenv(m_name); }
+
+    const char* m_name;
+    std::optional<std::string> m_usual;
+};
+
+/// A loopback socket that listens; what it does with a connection is the test's.
+class Listener {
+public:
+    explicit Listener(int queue = SOMAXCONN) : m_socket(socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}, .sin_zero = {}};
+        socklen_t size = sizeof address;
+        bind(m_socket, reinterpret_cast<sockaddr*>(&address), size);
+        listen(m_socket, queue);
+        getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &size);
+        m_port = ntohs(address.sin_port);
+    }
+    Listener(const Listener&) = delete;
+    Listener& operator=(const Listener&) = delete;
+    ~Listener() { close(m_socket); }
+
+    int Port() const { return m_port; }
+    std::string Url(const char* scheme = "http") const { return Format("{0}://127.0.0.1:{1}", scheme, m_port); }
+
+    /// The next connection, or -1 after a second without one.
+    int Accept() const {
+        pollfd waiting{m_socket, POLLIN, 0};
+        return poll(&waiting, 1, 1000) == 1 ? accept(m_socket, nullptr, nullptr) : -1;
+    }
+
+private:
+    int m_socket;
+    int m_port = 0;
+};
+
+/// A connection that does not wait to be taken, when `waits` is false.
+int ConnectTo(int port, bool waits = true) {
+    const int connection = socket(AF_INET, waits ? SOCK_STREAM : SOCK_STREAM | SOCK_NONBLOCK, 0);
+    sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    connect(connection, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    return connection;
+}
+
+/// The request's head, up to the blank line.
+std::string ReadHead(int connection) {
+    std::string head;
+    char byte = 0;
+    while (!head.ends_with("\r\n\r\n") && read(connection, &byte, 1) == 1) head += byte;
+    return head;
+}
+
+void WriteAll(int connection, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = send(connection, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+        if (written <= 0) return;
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+}
+
+/// Copies bytes both ways until either side closes.
+void Relay(int one, int other) {
+    std::array<pollfd, 2> sides{{{one, POLLIN, 0}, {other, POLLIN, 0}}};
+    std::array<char, 16384> buffer{};
+    while (poll(sides.data(), sides.size(), 5000) > 0) {
+        for (const pollfd& side : sides) {
+            if (side.revents == 0) continue;
+            const ssize_t count = read(side.fd, buffer.data(), buffer.size());
+            if (count <= 0) return;
+            WriteAll(side.fd == one ? other : one, {buffer.data(), static_cast<std::size_t>(count)});
+        }
+    }
+}
+
+double SecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+TEST(HttpAddresses, OnlyHttpsOrHttpToThisMachineIsSecure) {
+    const std::pair<const char*, bool> cases[] = {
+        {"https://example.org/v1?a=b#c", true},
+        {"HTTPS://example.org", true},
+        {"http://127.0.0.1:8080/v1", true},
+        {"http://[::1]:8080", true},
+        {"http://localhost/", true},
+        {"http://example.org@127.0.0.1/", true},
+        {"http://example.org", false},
+        {"http://127.0.0.1@example.org", false},
+        {"http://localhost.example.org", false},
+        {"http://127.0.0.1.example.org", false},
+        {"file://localhost/etc", false},
+        {"127.0.0.1:8080", false},
+        {"https://", false},
+        {"https://exa mple.org", false},
+        {"https://example.org/a\nb", false},
+        {"http://127.0.0.1:99999", false},
+        {"http://127.0.0.1:80x", false},
+        {"http://[::1", false},
+    };
+    for (const auto& [url, isSecure] : cases) EXPECT_EQ(Nimbrel::Http::IsSecureAddress(url), isSecure) << url;
+}
+
+TEST(HttpAddresses, UrlEncodeKeepsTheUnreservedCharactersAndEscapesEveryOtherByte) {
+    EXPECT_EQ(Nimbrel::Http::UrlEncode(""), "");
+    EXPECT_EQ(Nimbrel::Http::UrlEncode("azAZ09-._~"), "azAZ09-._~");
+    EXPECT_EQ(Nimbrel::Http::UrlEncode("a b&c=d/e?f+g%h"), "a%20b%26c%3Dd%2Fe%3Ff%2Bg%25h");
+    EXPECT_EQ(Nimbrel::Http::UrlEncode("\xc3\xa9\x7f"), "%C3%A9%7F");
+    EXPECT_EQ(Nimbrel::Http::UrlEncode(std::string_view("\0!", 2)), "%00%21");
+}
+
+TEST(HttpAddresses, NoProxyExemptsANameWithTheNamesBelowItAndAnAddressWithItsNetwork) {
+    const std::tuple<const char*, const char*, bool> cases[] = {
+        {"api.example.org", "*", true},
+        {"api.example.org", "example.org", true},
+        {"API.Example.org.", ".example.org", true},
+        {"example.org", "other.net, example.org", true},
+        {"badexample.org", "example.org", false},
+        {"example.org", "api.example.org", false},
+        {"api.example.org", "*.example.org", false},
+        {"10.1.2.3", "10.0.0.0/8", true},
+        {"11.1.2.3", "10.0.0.0/8", false},
+        {"10.1.2.3", "10.1.2.3", true},
+        {"10.1.2.30", "10.1.2.3", false},
+        {"fd00::5", "fd00::/16", true},
+        {"fe80::5", "fd00::/16", false},
+        {"10.1.2.3", "", false},
+    };
+    for (const auto& [host, exemptions, isExempt] : cases) {
+        EXPECT_EQ(Nimbrel::Http::IsExempt(host, exemptions), isExempt) << host << " in " << exemptions;
+    }
+}
+
+class HttpClient : public Test {
+protected:
+    HttpClient() {
+        TestNameServer().IsReleased = false;
+        for (const char* name :
+             {"https_proxy", "HTTPS_PROXY", "http_proxy", "all_proxy", "ALL_PROXY", "no_proxy", "NO_PROXY"}) {
+            m_cleared.push_back(std::make_unique<EnvironmentVariable>(name, nullptr));
+        }
+    }
+
+    ~HttpClient() override {
+        NameServer& server = TestNameServer();
+        const std::scoped_lock lock(server.Mutex);
+        server.IsReleased = true;
+        server.Released.notify_all();
+    }
+
+    static FakeServer::Answer Always(int status, std::string body = R"({"a": "b"})") {
+        return [=](const Request&) { return Response{status, body}; };
+    }
+
+    std::vector<std::unique_ptr<EnvironmentVariable>> m_cleared;
+};
+
+TEST_F(HttpClient, AnAnswerOfUpToOneMebibyteIsTakenAndALargerOneRefused) {
+    const FakeServer whole(Always(200, std::string(1 << 20, 'x')));
+    const FakeServer larger(Always(200, std::string((1 << 20) + 1, 'x')));
+    EXPECT_EQ(Nimbrel::Http::Send({"GET", whole.Url()}).Body.size(), 1 << 20);
+    const Response refused = Nimbrel::Http::Send({"GET", larger.Url()});
+    EXPECT_EQ(refused.Status, 0);
+    EXPECT_THAT(refused.Failure, HasSubstr("writing"));
+}
+
+TEST_F(HttpClient, TheTimeLimitCoversTheWholeTransferAndNotEachRead) {
+    const Listener dripping;
+    const std::jthread server([&] {
+        const int connection = dripping.Accept();
+        ReadHead(connection);
+        WriteAll(connection, "HTTP/1.1 200 OK\r\nContent-Length: 40\r\n\r\n");
+        for (int byte = 0; byte < 40 && send(connection, "x", 1, MSG_NOSIGNAL) == 1; ++byte) {
+            std::this_thread::sleep_for(50ms);
+        }
+        close(connection);
+    });
+
+    const auto start = Clock::now();
+    const Response response = Nimbrel::Http::Send({"GET", dripping.Url(), {}, "", 400ms});
+    EXPECT_EQ(response.Failure, "Timeout was reached");
+    EXPECT_THAT(SecondsSince(start), AllOf(Ge(0.4), Lt(1.2)));
+}
+
+TEST_F(HttpClient, AStopEndsARequestAtOnceWhileItConnectsWaitsForTheAnswerOrLooksUpAName) {
+    // A queue that is full leaves the next connection waiting for the system to take it.
+    const Listener full(0);
+    std::vector<int> queued;
+    for (int i = 0; i < 4; ++i) queued.push_back(ConnectTo(full.Port(), false));
+    std::promise<void> release;
+    const FakeServer hanging([answer = release.get_future().share()](const Request&) {
+        answer.wait();
+        return Response{500};
+    });
+
+    const std::pair<const char*, std::string> cases[] = {
+        {"connecting", full.Url()},
+        {"waiting for the answer", hanging.Url()},
+        {"looking up a name", Format("https://{0}/", Unanswered)},
+    };
+    for (const auto& [phase, url] : cases) {
+        SCOPED_TRACE(phase);
+        std::stop_source stop;
+        auto sent = std::async(std::launch::async, [&] {
+            return Nimbrel::Http::Send({"GET", url, {}, "", 60s}, stop.get_token());
+        });
+        EXPECT_EQ(sent.wait_for(300ms), std::future_status::timeout);
+        const auto start = Clock::now();
+        stop.request_stop();
+        ASSERT_EQ(sent.wait_for(2s), std::future_status::ready);
+        EXPECT_LT(SecondsSince(start), 0.5);
+        EXPECT_EQ(sent.get().Failure, "The request was stopped");
+    }
+    release.set_value();
+    for (const int connection : queued) close(connection);
+}
+
+TEST_F(HttpClient, AnUnansweredNameLookupEndsAtTheTimeLimit) {
+    const auto start = Clock::now();
+    const Response response = Nimbrel::Http::Send({"GET", Format("https://{0}/", Unanswered), {}, "", 200ms});
+    EXPECT_EQ(response.Failure, "Timeout was reached");
+    EXPECT_LT(SecondsSince(start), 1.0);
+}
+
+TEST_F(HttpClient, AHeaderWithALineBreakIsRefusedAndNothingIsSent) {
+    std::atomic<int> requests = 0;
+    const FakeServer server([&](const Request&) { return ++requests, Response{200}; });
+    const Response response = Nimbrel::Http::Send({"GET", server.Url(), {{"X-Client-Id", "a\r\nX-Injected: b"}}});
+    EXPECT_EQ(response.Failure, "a header holds a line break");
+    EXPECT_EQ(requests, 0);
+}
+
+TEST_F(HttpClient, TlsTrustsOnlyACurrentCertificateForTheHostFromATrustedAuthority) {
+    const TrustedAuthority authority;
+    const FakeServer right(Always(200), authority.Issue("127.0.0.1"));
+    const FakeServer otherHost(Always(200), authority.Issue("example.org"));
+    const FakeServer expired(Always(200), authority.Issue("127.0.0.1", 0));
+    const FakeServer selfSigned(Always(200), FakeServer::Security::SelfSignedCertificate);
+
+    EXPECT_EQ(Nimbrel::Http::Send({"GET", right.Url()}).Field("a"), "b");
+    for (const FakeServer* refused : {&otherHost, &expired, &selfSigned}) {
+        const Response response = Nimbrel::Http::Send({"GET", refused->Url()});
+        EXPECT_EQ(response.Status, 0);
+        EXPECT_THAT(response.Failure, HasSubstr("certificate")) << refused->Url();
+    }
+}
+
+TEST_F(HttpClient, AnotherAddressOfTheHostIsTriedWhenOneTakesNoConnection) {
+    const TrustedAuthority authority;
+    const FakeServer server(Always(200), authority.Issue(std::string(TwoAddresses)));
+    EXPECT_EQ(Nimbrel::Http::Send({"GET", Format("https://{0}:{1}/", TwoAddresses, server.Port())}).Field("a"), "b");
+}
+
+TEST_F(HttpClient, HttpsGoesThroughTheEnvironmentsProxyUnlessExemptAndThePasswordStaysWithTheProxy) {
+    const TrustedAuthority authority;
+    std::vector<std::string> proxyAuthorizations;
+    const FakeServer server(
+        [&](const Request& request) {
+            proxyAuthorizations.push_back(*request.Headers.Find("Proxy-Authorization"));
+            return Response{200, R"({"a": "b"})"};
+        },
+        authority.Issue(std::string(TwoAddresses)));
+    const Listener proxy;
+    std::vector<std::string> tunnels;
+    std::jthread proxying([&](const std::stop_token& stop) {
+        while (!stop.stop_requested()) {
+            const int client = proxy.Accept();
+            if (client < 0) continue;
+            tunnels.push_back(ReadHead(client));
+            const int onward = ConnectTo(server.Port());
+            WriteAll(client, "HTTP/1.1 200 Connection established\r\n\r\n");
+            Relay(client, onward);
+            close(onward);
+            close(client);
+        }
+    });
+    const std::string url = Format("https://{0}:{1}/v1", TwoAddresses, server.Port());
+    const std::string proxyUrl = Format("http://user:p%40ss@127.0.0.1:{0}", proxy.Port());
+
+    {
+        const EnvironmentVariable https("https_proxy", proxyUrl.c_str());
+        EXPECT_EQ(Nimbrel::Http::Send({"GET", url}).Field("a"), "b");
+    }
+    {
+        const EnvironmentVariable all("ALL_PROXY", proxyUrl.c_str());
+        const EnvironmentVariable exempt("no_proxy", "example.org,.test");
+        EXPECT_EQ(Nimbrel::Http::Send({"GET", url}).Field("a"), "b");
+    }
+    {
+        const EnvironmentVariable https("HTTPS_PROXY", Format("127.0.0.1:{0}", proxy.Port()).c_str());
+        const FakeServer here(Always(200));
+        EXPECT_EQ(Nimbrel::Http::Send({"GET", here.Url()}).Field("a"), "b") << "never for this machine";
+        EXPECT_EQ(Nimbrel::Http::Send({"GET", url}).Field("a"), "b");
+    }
+    {
+        const EnvironmentVariable all("all_proxy", "socks5://127.0.0.1:1");
+        EXPECT_EQ(Nimbrel::Http::Send({"GET", url}).Failure,
+                  "the proxy in all_proxy speaks socks5, and only plain HTTP proxies are supported");
+    }
+    proxying.request_stop();
+    proxying.join();
+
+    ASSERT_THAT(tunnels, SizeIs(2));
+    EXPECT_THAT(tunnels[0], StartsWith(Format("CONNECT {0}:{1} HTTP/1.1\r\n", TwoAddresses, server.Port())));
+    EXPECT_THAT(tunnels[0], HasSubstr("Proxy-Authorization: Basic dXNlcjpwQHNz\r\n"));
+    EXPECT_THAT(tunnels[1], Not(HasSubstr("Proxy-Authorization")));
+    EXPECT_THAT(proxyAuthorizations, Each(IsEmpty()));
+    EXPECT_THAT(proxyAuthorizations, SizeIs(3));
+}
+
+}  // namespace
+}  // namespace Nalvo::Testing
