@@ -1,6 +1,7 @@
 #include "Engine/Rendering/Atlas.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 
@@ -13,6 +14,8 @@ namespace Nalvo::Engine {
 namespace {
 
 constexpr int RingWidth = 1;
+
+constexpr std::size_t MemoryBlock = 4096;
 
 Bitmap WithRing(const Bitmap& picture) {
     const glm::ivec2 size = picture.Size();
@@ -27,33 +30,86 @@ Bitmap WithRing(const Bitmap& picture) {
 
 }  // namespace
 
-class Atlas::Page {
+/// Where pictures go on a page, and how much of its memory they have written.
+class Atlas::Packing {
 public:
-    Page(IGraphicsDevice& device, int side) : m_texture(device.CreateTexture(glm::ivec2(side))), m_skyline(side) {
-        stbrp_init_target(&m_packer, side, side, m_skyline.data(), side);
+    explicit Packing(int side)
+        : m_side(side), m_skyline(side), m_blocksWritten((OffsetOf({0, side}) + MemoryBlock - 1) / MemoryBlock) {
+        Empty();
     }
 
-    std::optional<AtlasRegion> TryAdd(const Bitmap& ringed) {
+    // The packer points into itself.
+    Packing(const Packing&) = delete;
+    Packing& operator=(const Packing&) = delete;
+
+    std::size_t BlocksWritten() const { return m_blockCount; }
+
+    void Empty() {
+        stbrp_init_target(&m_packer, m_side, m_side, m_skyline.data(), m_side);
+        std::fill(m_blocksWritten.begin(), m_blocksWritten.end(), false);
+        m_blockCount = 0;
+    }
+
+    /// The top left of a room for so many pixels, if there is one.
+    std::optional<glm::ivec2> TryPlace(glm::ivec2 size) {
         stbrp_rect room{};
-        room.w = static_cast<stbrp_coord>(ringed.Size().x);
-        room.h = static_cast<stbrp_coord>(ringed.Size().y);
+        room.w = static_cast<stbrp_coord>(size.x);
+        room.h = static_cast<stbrp_coord>(size.y);
         if (!stbrp_pack_rects(&m_packer, &room, 1)) return std::nullopt;
-        m_texture->Write({room.x, room.y}, ringed);
+        CountBlocks({room.x, room.y}, size);
+        return glm::ivec2(room.x, room.y);
+    }
+
+private:
+    /// The offset in bytes of a pixel from the first.
+    std::size_t OffsetOf(glm::ivec2 pixel) const {
+        return (static_cast<std::size_t>(pixel.y) * static_cast<std::size_t>(m_side) +
+                static_cast<std::size_t>(pixel.x)) *
+               sizeof(Pixel);
+    }
+
+    void CountBlocks(glm::ivec2 topLeft, glm::ivec2 size) {
+        for (int y = topLeft.y; y < topLeft.y + size.y; ++y) {
+            const std::size_t last = (OffsetOf({topLeft.x + size.x, y}) - 1) / MemoryBlock;
+            for (std::size_t block = OffsetOf({topLeft.x, y}) / MemoryBlock; block <= last; ++block) {
+                if (!m_blocksWritten[block]) ++m_blockCount;
+                m_blocksWritten[block] = true;
+            }
+        }
+    }
+
+    int m_side;
+    std::vector<stbrp_node> m_skyline;
+    stbrp_context m_packer{};
+    std::vector<bool> m_blocksWritten;
+    std::size_t m_blockCount = 0;
+};
+
+class Atlas::Page {
+public:
+    Page(IGraphicsDevice& device, int side) : m_texture(device.CreateTexture(glm::ivec2(side))), m_packing(side) {}
+
+    std::size_t BlocksWritten() const { return m_packing.BlocksWritten(); }
+
+    std::optional<AtlasRegion> TryAdd(const Bitmap& ringed) {
+        const std::optional<glm::ivec2> room = m_packing.TryPlace(ringed.Size());
+        if (!room) return std::nullopt;
+        m_texture->Write(*room, ringed);
 
         const glm::ivec2 size = ringed.Size() - 2 * RingWidth;
         const glm::vec2 pageSize(m_texture->Size());
-        const glm::vec2 topLeft(room.x + RingWidth, room.y + RingWidth);
+        const glm::vec2 topLeft(*room + RingWidth);
         return AtlasRegion{m_texture.get(), size, (topLeft + glm::vec2(0, size.y)) / pageSize,
                            (topLeft + glm::vec2(size.x, 0)) / pageSize};
     }
 
 private:
     std::unique_ptr<ITexture> m_texture;
-    std::vector<stbrp_node> m_skyline;
-    stbrp_context m_packer{};
+    Packing m_packing;
 };
 
-Atlas::Atlas(IGraphicsDevice& device, int pageSide) : m_device(device), m_pageSide(pageSide) {}
+Atlas::Atlas(IGraphicsDevice& device, int pageSide)
+    : m_device(device), m_pageSide(pageSide), m_trial(std::make_unique<Packing>(pageSide)) {}
 
 Atlas::~Atlas() = default;
 
@@ -78,8 +134,29 @@ std::optional<AtlasRegion> Atlas::Copy(const AtlasRegion& region) {
     return AddRinged(*ringed);
 }
 
+float Atlas::PagesCovered() const {
+    return static_cast<float>(m_texelsCovered) / static_cast<float>(m_pageSide * m_pageSide);
+}
+
+float Atlas::PagesInMemory() const {
+    std::size_t blocks = 0;
+    for (const auto& page : m_pages) blocks += page->BlocksWritten();
+    return static_cast<float>(blocks * MemoryBlock) / static_cast<float>(m_pageSide * m_pageSide * sizeof(Pixel));
+}
+
+float Atlas::PagesInMemoryFor(std::span<const glm::ivec2> sizes) {
+    m_trial->Empty();
+    for (const glm::ivec2 size : sizes) {
+        if (glm::clamp(size, 1, LongestSide()) != size) continue;
+        if (!m_trial->TryPlace(size + 2 * RingWidth)) return std::numeric_limits<float>::infinity();
+    }
+    return static_cast<float>(m_trial->BlocksWritten() * MemoryBlock) /
+           static_cast<float>(m_pageSide * m_pageSide * sizeof(Pixel));
+}
+
 AtlasRegion Atlas::AddRinged(const Bitmap& ringed) {
-    m_pagesCovered += static_cast<float>(ringed.Pixels().size()) / static_cast<float>(m_pageSide * m_pageSide);
+    m_texelsCovered += std::ssize(ringed.Pixels());
+    ++m_pictureCount;
 
     for (const auto& page : m_pages) {
         if (const auto region = page->TryAdd(ringed)) return *region;

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "Engine/Platform/IDisplay.h"
@@ -39,9 +41,22 @@ public:
     int PageCount() const { return static_cast<int>(m_pages.size()); }
 
     /// The area of all pictures, in pages.
-    float PagesCovered() const { return m_pagesCovered; }
+    float PagesCovered() const;
+
+    /// The memory that the pages take, in pages, where a page is held in main memory as rows of four-byte pixels, one
+    /// after the other, and takes up memory only in the blocks of 4 KiB that have been written: a picture takes each
+    /// block that one of its rows reaches into, whatever else is in it.
+    float PagesInMemory() const;
+
+    /// What `PagesInMemory` would be for pictures of these sizes added in this order to a fresh atlas, without
+    /// allocating; infinite where they would need more than one page.
+    float PagesInMemoryFor(std::span<const glm::ivec2> sizes);
+
+    /// How many pictures have been added.
+    int PictureCount() const { return m_pictureCount; }
 
 private:
+    class Packing;
     class Page;
 
     AtlasRegion AddRinged(const Bitmap& ringed);
@@ -49,7 +64,9 @@ private:
     IGraphicsDevice& m_device;
     int m_pageSide;
     std::vector<std::unique_ptr<Page>> m_pages;
-    float m_pagesCovered = 0.0f;
+    std::int64_t m_texelsCovered = 0;  ///< counted whole, so that the same pictures always come to the same area
+    int m_pictureCount = 0;
+    std::unique_ptr<Packing> m_trial;  ///< for trying out a packing
 };
 
 }  // namespace Nalvo::Engine

@@ -4,7 +4,9 @@
 #include <chrono>
 #include <cmath>
 #include <functional>
+#include <ranges>
 #include <thread>
+#include <utility>
 
 #include "Engine/Core/Errors.h"
 #include "Engine/Rendering/Sprite.h"
@@ -54,20 +56,39 @@ void PictureCache::BeginDrawing(glm::ivec2 screenSize, std::optional<Clock::time
     };
     if (!m_contents || screenSize != m_screenSize || !isWithinLimit()) {
         m_screenSize = screenSize;
+        m_move.reset();
         m_contents.reset();
         m_contents = std::make_unique<Contents>(m_device, PageSideFor(screenSize));
     }
     KeepFinishedPictures();
+    if (m_move) ContinueMove();
 
-    // Every second's worth of frames, once a whole picture has been drawn.
-    constexpr std::int64_t DrawingsBetweenChecks = 60;
-    if (++m_drawing % DrawingsBetweenChecks == 0 && wasWhole && m_contents->PageLimit > 0 && m_canReadBack) {
-        DropPicturesNotDrawn();
+    // Every half second's worth of frames, once a whole picture has been drawn.
+    constexpr std::int64_t DrawingsBetweenChecks = 30;
+    if (++m_drawing % DrawingsBetweenChecks == 0 && wasWhole && m_contents->PageLimit > 0 && m_canReadBack && !m_move) {
+        StartMoveWhenWorthIt();
     }
 }
 
-void PictureCache::DropPicturesNotDrawn() {
-    // Without allocating, since this comes in frames in which nothing else may.
+bool PictureCache::HasSettled() {
+    const float covered = m_contents->Pages.PagesCovered();
+    return m_pending.empty() && std::exchange(m_coveredAtLastCheck, covered) == covered &&
+           covered != m_contents->CoveredWhenPacked;
+}
+
+bool PictureCache::IsWorthPacking(float leastInMemory) const {
+    // Pictures come in the order in which their threads finish, the small ones first, and a large one that follows
+    // leaves gaps below it in rows that the small ones have already brought into memory. Once a screen's pictures are
+    // all in, packing them afresh is worth its copying if it gives back a good part of the memory.
+    constexpr float LeastGain = 512.0f * 1024.0f;  // bytes
+    const Atlas& pages = m_contents->Pages;
+    const auto pageBytes = static_cast<float>(pages.PageSide() * pages.PageSide() * sizeof(Pixel));
+    const float inMemory = pages.PagesInMemory();
+    return (inMemory - leastInMemory) * pageBytes >= LeastGain && inMemory - leastInMemory >= inMemory / 16.0f;
+}
+
+void PictureCache::StartMoveWhenWorthIt() {
+    // Without allocating, unless there is something to move, since this comes in frames in which nothing else may.
     const std::int64_t oldest = m_drawing - DrawingsKept;
     const auto forEachKept = [&](const auto& visit) {
         for (const auto& [id, sprites] : m_contents->SpritesById) {
@@ -81,48 +102,107 @@ void PictureCache::DropPicturesNotDrawn() {
         if (m_contents->White) visit(*m_contents->White);
     };
 
-    // Moving costs a few milliseconds for a screenful: worth it only for a good part of a page.
-    const Atlas& pages = m_contents->Pages;
+    // Moving costs some milliseconds for a screenful: worth it only for a good part of a page. No packing takes less
+    // memory than the area of its pictures.
+    Atlas& pages = m_contents->Pages;
     float drawn = 0.0f;
     forEachKept([&](const AtlasRegion& region) {
         const glm::vec2 ringed = region.Size + 2;
         drawn += ringed.x * ringed.y / static_cast<float>(pages.PageSide() * pages.PageSide());
     });
     const float notDrawn = pages.PagesCovered() - drawn;
-    if (notDrawn < 0.25f || notDrawn < pages.PagesCovered() / 3.0f) return;
+    const bool isWorthDropping = notDrawn >= 0.25f && notDrawn >= pages.PagesCovered() / 3.0f;
+    const bool mayBeWorthPacking = HasSettled() && IsWorthPacking(drawn);
+    if (!isWorthDropping && !mayBeWorthPacking) return;
 
     // The tallest first, which packs them closer than the order in which they came: a page takes up memory only
     // where it has been written.
-    std::vector<const AtlasRegion*> moving;
-    forEachKept([&](const AtlasRegion& region) { moving.push_back(&region); });
-    std::ranges::stable_sort(moving, std::greater(), [](const AtlasRegion* region) { return region->Size.y; });
-    auto fresh = std::make_unique<Contents>(m_device, pages.PageSide());
-    fresh->PageLimit = m_contents->PageLimit;
-    std::unordered_map<const AtlasRegion*, AtlasRegion> moved;
-    for (const AtlasRegion* const region : moving) {
-        const std::optional<AtlasRegion> copied = fresh->Pages.Copy(*region);
-        if (!copied) {
-            m_canReadBack = false;
+    const auto tallestFirst = [](glm::ivec2 size) { return std::pair(size.y, size.x); };
+    if (!isWorthDropping) {
+        m_trialSizes.clear();
+        forEachKept([&](const AtlasRegion& region) { m_trialSizes.push_back(region.Size); });
+        std::ranges::sort(m_trialSizes, std::greater(), tallestFirst);
+        if (!IsWorthPacking(pages.PagesInMemoryFor(m_trialSizes))) {
+            m_contents->CoveredWhenPacked = pages.PagesCovered();
             return;
         }
-        moved.emplace(region, *copied);
     }
+    auto move = std::make_unique<Move>();
+    forEachKept([&](const AtlasRegion& region) { move->Left.push_back(&region); });
+    std::ranges::sort(move->Left, std::less(), [&](const AtlasRegion* region) { return tallestFirst(region->Size); });
+    move->Fresh = std::make_unique<Contents>(m_device, pages.PageSide());
+    move->Fresh->PageLimit = m_contents->PageLimit;
+    move->CoveredBefore = pages.PagesCovered();
+    move->Started = m_drawing;
+    m_move = std::move(move);
+}
 
+void PictureCache::ContinueMove() {
+    // Copying costs some milliseconds for each megabyte, so a screenful moves over several drawings, though a large
+    // picture moves in one.
+    constexpr std::int64_t TexelsEachDrawing = 256 * 1024;
+
+    // Until it is done, the old atlas serves, and what it gains meanwhile would be missing from the fresh one. Without
+    // additions, the regions that are to move stay where they are in memory.
+    if (m_contents->Pages.PagesCovered() != m_move->CoveredBefore) {
+        m_move.reset();
+        return;
+    }
+    std::int64_t texels = 0;
+    while (!m_move->Left.empty() && texels < TexelsEachDrawing) {
+        const AtlasRegion* const region = m_move->Left.back();
+        const std::optional<AtlasRegion> copied = m_move->Fresh->Pages.Copy(*region);
+        if (!copied) {
+            m_canReadBack = false;
+            m_move.reset();
+            return;
+        }
+        m_move->Moved.emplace(region, *copied);
+        m_move->Left.pop_back();
+        texels += region->Size.x * region->Size.y;
+    }
+    if (m_move->Left.empty()) FinishMove();
+}
+
+void PictureCache::FinishMove() {
+    // What was to be dropped but has been drawn again meanwhile stays: the move starts over at a later check.
+    const auto& moved = m_move->Moved;
     for (const auto& [id, sprites] : m_contents->SpritesById) {
         for (const KeptSprite& sprite : sprites) {
-            if (sprite.LastDrawing >= oldest)
-                fresh->SpritesById[id].push_back({moved.at(&sprite.Region), sprite.LastDrawing});
+            if (sprite.LastDrawing >= m_move->Started && !moved.contains(&sprite.Region)) return m_move.reset();
+        }
+    }
+    for (const auto& [key, glyph] : m_contents->Glyphs) {
+        const AtlasRegion& region = glyph.Glyph.Region;
+        if (region.Texture && glyph.LastDrawing >= m_move->Started && !moved.contains(&region)) return m_move.reset();
+    }
+
+    Contents& fresh = *m_move->Fresh;
+    for (const auto& [id, sprites] : m_contents->SpritesById) {
+        for (const KeptSprite& sprite : sprites) {
+            if (const auto region = moved.find(&sprite.Region); region != moved.end())
+                fresh.SpritesById[id].push_back({region->second, sprite.LastDrawing});
         }
     }
     for (const auto& [key, glyph] : m_contents->Glyphs) {
         if (!glyph.Glyph.Region.Texture) {
-            fresh->Glyphs.emplace(key, glyph);
-        } else if (glyph.LastDrawing >= oldest) {
-            fresh->Glyphs.emplace(key, KeptGlyph{{moved.at(&glyph.Glyph.Region), glyph.Glyph.Area}, glyph.LastDrawing});
+            fresh.Glyphs.emplace(key, glyph);
+        } else if (const auto region = moved.find(&glyph.Glyph.Region); region != moved.end()) {
+            fresh.Glyphs.emplace(key, KeptGlyph{{region->second, glyph.Glyph.Area}, glyph.LastDrawing});
         }
     }
-    if (m_contents->White) fresh->White = moved.at(&*m_contents->White);
-    m_contents = std::move(fresh);
+    if (m_contents->White) fresh.White = moved.at(&*m_contents->White);
+    fresh.CoveredWhenPacked = fresh.Pages.PagesCovered();
+    m_contents = std::move(m_move->Fresh);
+    m_move.reset();
+}
+
+AtlasRegion PictureCache::AddToAtlas(const Bitmap& picture) {
+    const AtlasRegion region = m_contents->Pages.Add(picture);
+    // So that trying out a packing need not allocate.
+    const auto count = static_cast<std::size_t>(m_contents->Pages.PictureCount());
+    if (m_trialSizes.capacity() < count) m_trialSizes.reserve(2 * count);
+    return region;
 }
 
 void PictureCache::KeepFinishedPictures() {
@@ -135,7 +215,7 @@ void PictureCache::KeepFinishedPictures() {
         }
         if (job->ScreenSize == m_screenSize) {
             std::vector<KeptSprite>& regions = m_contents->SpritesById[job->SpriteId];
-            RunGuarded([&] { regions.push_back({m_contents->Pages.Add(job->Picture.get()), m_drawing}); });
+            RunGuarded([&] { regions.push_back({AddToAtlas(job->Picture.get()), m_drawing}); });
         }
         job = m_pending.erase(job);
     }
@@ -149,7 +229,7 @@ bool PictureCache::MayRasterise() {
 
 const AtlasRegion& PictureCache::LeftOut() {
     m_hasLeftOut = true;
-    if (!m_contents->Clear) m_contents->Clear = m_contents->Pages.Add(Bitmap({1, 1}));
+    if (!m_contents->Clear) m_contents->Clear = AddToAtlas(Bitmap({1, 1}));
     return *m_contents->Clear;
 }
 
@@ -176,10 +256,10 @@ const AtlasRegion& PictureCache::GetSprite(const Sprite& sprite, glm::vec2 pixel
         // Out of the list first: a rasterising that failed throws here, and its spent future must not be asked again.
         std::future<Bitmap> picture = std::move(started->Picture);
         m_pending.erase(started);
-        return regions.emplace_back(m_contents->Pages.Add(picture.get()), m_drawing).Region;
+        return regions.emplace_back(AddToAtlas(picture.get()), m_drawing).Region;
     }
     const glm::ivec2 made = texelsAt(fineness.Made);
-    if (!m_deadline) return regions.emplace_back(m_contents->Pages.Add(sprite.Rasterize(made)), m_drawing).Region;
+    if (!m_deadline) return regions.emplace_back(AddToAtlas(sprite.Rasterize(made)), m_drawing).Region;
 
     // Within a frame's time, every picture is made on another thread: even a small one costs a millisecond or more.
     // Until it is done, the sprite's picture of another size stands in for it, or else it is left out. A new screen
@@ -218,8 +298,7 @@ const AtlasGlyph& PictureCache::GetGlyph(char32_t character, const GlyphStyle& s
     KeptGlyph& glyph = m_contents->Glyphs[key];
     glyph.LastDrawing = m_drawing;
     if (!image.Picture.Pixels().empty()) {
-        glyph.Glyph = {m_contents->Pages.Add(image.Picture),
-                       {image.BottomLeft, image.BottomLeft + image.Picture.Size()}};
+        glyph.Glyph = {AddToAtlas(image.Picture), {image.BottomLeft, image.BottomLeft + image.Picture.Size()}};
     }
     return glyph.Glyph;
 }
@@ -228,7 +307,7 @@ const AtlasRegion& PictureCache::GetWhite() {
     if (!m_contents->White) {
         Bitmap white({1, 1});
         white.Pixels().front() = 0xffffffff;
-        m_contents->White = m_contents->Pages.Add(white);
+        m_contents->White = AddToAtlas(white);
     }
     return *m_contents->White;
 }

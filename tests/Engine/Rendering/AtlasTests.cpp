@@ -64,5 +64,19 @@ TEST(Atlas, APictureCopiedIntoAnotherAtlasDrawsTheSameToTheEdge) {
     EXPECT_FALSE(to.Copy(from.Add(Plain({31, 1}, 0)))) << "too large for its pages";
 }
 
+TEST(Atlas, APictureTakesTheMemoryOfEachBlockThatItsRowsReach) {
+    // Rows of 1024 pixels are a block of 4 KiB each, and every picture is ringed by a pixel.
+    SoftwareGraphics graphics;
+    Atlas atlas(graphics, 1024);
+    const auto blocks = [&] { return atlas.PagesInMemory() * 1024.0f; };
+    atlas.Add(Plain({10, 10}, 0xffffffff));
+    EXPECT_EQ(blocks(), 12.0f);
+    atlas.Add(Plain({10, 10}, 0xffffffff));
+    EXPECT_EQ(blocks(), 12.0f) << "beside the first, in the same rows";
+    atlas.Add(Plain({1, 30}, 0xffffffff));
+    EXPECT_EQ(blocks(), 32.0f) << "a narrow picture still takes a block for each row";
+    EXPECT_EQ(atlas.PagesCovered() * 1024.0f * 1024.0f, 12.0f * 12.0f * 2.0f + 3.0f * 32.0f);
+}
+
 }  // namespace
 }  // namespace Nalvo::Engine

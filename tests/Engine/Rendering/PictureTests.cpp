@@ -165,13 +165,15 @@ TEST_F(PictureTest, PicturesNoLongerDrawnAreDroppedWhileTheScreenLooksTheSame) {
     m_platform->Resize({950, 950});
     RenderSystem& screen = RenderSystem::Current();
     Spawn(R"({"position": [1, 1], "components": {"SpriteRenderer": {"sprite": "disc"}}})");
-    const Ref<SceneObject> large = Spawn(R"({"components": {"SpriteRenderer": {"sprite": "white"}}})");
+    const char* const large = R"({"components": {"SpriteRenderer": {"sprite": "white"}}})";
+    const Ref<SceneObject> first = Spawn(large);
     for (const float scale : {4.0f, 2.5f, 1.5f}) {
-        large->SetLocalScale(glm::vec3(scale));
+        first->SetLocalScale(glm::vec3(scale));
         RunFrames();
         screen.BuildScreen();
     }
-    Destroy(large);
+    const Bitmap withLarge = Shot();
+    Destroy(first);
     RunFrames();
     const Bitmap before = Shot();
     const float covered = screen.Pictures().PagesCovered();
@@ -181,6 +183,37 @@ TEST_F(PictureTest, PicturesNoLongerDrawnAreDroppedWhileTheScreenLooksTheSame) {
     for (int drawing = 0; drawing < 60; ++drawing) screen.BuildScreen();
     EXPECT_LT(screen.Pictures().PagesCovered(), covered / 10.0f);
     EXPECT_TRUE(Shot() == before);
+
+    Spawn(large)->SetLocalScale(glm::vec3(1.5f));
+    RunFrames();
+    EXPECT_TRUE(Shot() == withLarge) << "a dropped picture comes back the same";
+}
+
+TEST_F(PictureTest, PicturesThatCameInAWastefulOrderArePackedAfreshOnceTheyStopComing) {
+    // Three rows of small pictures across the atlas, and then a large one above them, which leaves a row of small ones
+    // with the large one's memory. Packed afresh, the large one comes first.
+    m_platform->Resize({950, 950});
+    RenderSystem& screen = RenderSystem::Current();
+    for (int i = 0; i < 60; ++i) {
+        const std::string name = Format("dot-{0}", i);
+        AddSprite(name, "", Format(R"(<circle cx="50" cy="50" r="40" fill="#ff{0}0ff"/>)", i % 10).c_str());
+        Spawn(Format(
+            R"({{"position": [{0}, {1}], "scale": 0.4, "components": {{"SpriteRenderer": {{"sprite": "{2}"}}}}}})",
+            -1.8 + 0.4 * (i % 10), -1.8 + 0.6 * (i / 10), name));
+    }
+    Spawn(R"({"scale": 2.2, "components": {"SpriteRenderer": {"sprite": "white"}}})");
+    const Bitmap before = Shot();
+    const float inMemory = screen.Pictures().PagesInMemory();
+    const float covered = screen.Pictures().PagesCovered();
+
+    for (int drawing = 0; drawing < 120; ++drawing) screen.BuildScreen();
+    EXPECT_LT(screen.Pictures().PagesInMemory(), inMemory * 0.9f);
+    EXPECT_NEAR(screen.Pictures().PagesCovered(), covered, 0.001f) << "the same pictures";
+    EXPECT_TRUE(Shot() == before);
+
+    const float packed = screen.Pictures().PagesInMemory();
+    for (int drawing = 0; drawing < 120; ++drawing) screen.BuildScreen();
+    EXPECT_EQ(screen.Pictures().PagesInMemory(), packed) << "once";
 }
 
 TEST_F(PictureTest, ACameraDrawsItsOwnViewIntoItsTexture) {
