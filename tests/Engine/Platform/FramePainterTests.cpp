@@ -7,6 +7,7 @@
 
 #include "Engine/Platform/Software/Rasterizer.h"
 #include "Engine/Platform/Software/SoftwareTexture.h"
+#include "Engine/Platform/Software/Span.h"
 
 namespace Nalvo::Engine {
 namespace {
@@ -177,6 +178,48 @@ TEST(FramePainter, AnEmptyListStillShowsItsOwnBackgroundAndSize) {
         Bitmap fresh(size);
         Rasterize(list, fresh);
         EXPECT_TRUE(painter.Paint(list) == fresh) << size.x;
+    }
+}
+
+TEST(Span, PaintsAStretchedFlatColourAsItWouldPixelByPixel) {
+    // A flat square amid texels of all kinds.
+    Bitmap texels = Pattern(3);
+    for (int y = 6; y < 10; ++y) std::fill_n(texels.Row(y) + 5, 5, Pixel{0xc0602010});
+    SoftwareTexture texture({16, 16});
+    texture.Write({0, 0}, texels);
+
+    constexpr int OneTexel = Span::OneTexel;
+    struct Case {
+        const char* name;
+        glm::ivec2 place;
+        glm::ivec2 step;
+    };
+    const Case cases[] = {
+        {"stretched within the square", {5 * OneTexel + 100, 6 * OneTexel + 7}, {OneTexel / 40, 0}},
+        {"mirrored within it", {8 * OneTexel, 7 * OneTexel}, {-OneTexel / 50, 3}},
+        {"up to its last texel", {7 * OneTexel, 6 * OneTexel}, {OneTexel / 30, 0}},
+        {"past its edge", {7 * OneTexel + 5000, 6 * OneTexel}, {OneTexel / 20, 0}},
+        {"into its last column", {8 * OneTexel + OneTexel / 2, 7 * OneTexel}, {OneTexel / 10, 0}},
+        {"on its bottom row", {6 * OneTexel, 9 * OneTexel + OneTexel / 3}, {OneTexel / 60, 0}},
+        {"one texel to a pixel", {5 * OneTexel, 6 * OneTexel}, {OneTexel, 0}},
+        {"still", {6 * OneTexel + 77, 8 * OneTexel + 3}, {0, 0}},
+    };
+    const Tint tints[] = {{}, {200, 150, 90, 255}, {90, 60, 30, 128}, Tint::Adding(Color{0.4f, 0.2f, 0.9f, 1.0f})};
+    for (const Case& each : cases) {
+        for (const Tint& tint : tints) {
+            for (const int length : {8, 9, 17, 60}) {
+                std::vector<Pixel> whole(64);
+                for (std::size_t i = 0; i < whole.size(); ++i) whole[i] = 0xff000000 | static_cast<Pixel>(i * 0x030507);
+                std::vector<Pixel> byPixel = whole;
+                const Span span{whole.data() + 1, length, each.place, each.step};
+                span.Paint(texture, tint);
+                // Spans this short are sampled pixel by pixel.
+                for (int i = 0; i < length; ++i)
+                    Span{byPixel.data() + 1, length, each.place, each.step}.Cut(i, 1).Paint(texture, tint);
+                EXPECT_EQ(whole, byPixel)
+                    << each.name << ", " << length << " pixels, tint " << int{tint.R} << " " << int{tint.A};
+            }
+        }
     }
 }
 
