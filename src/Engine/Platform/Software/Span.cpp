@@ -69,16 +69,17 @@ template <class Sample>
 }
 
 /// The colour that each pixel of a span gets from the texture where all the texels that it may read are the same, as
-/// in a flat colour stretched over many pixels. Only a long span over a few texels is worth the look.
+/// in a flat colour stretched over many pixels. Only a span over fewer texels than pixels is worth the look, which
+/// mostly ends at the first texel or two.
 std::optional<Pixel> EvenColorOf(const Span& span, const SoftwareTexture& texture) {
     constexpr int FewestPixels = 8;
-    constexpr int MostTexels = 16;
     if (span.Length < FewestPixels) return std::nullopt;
+    const int mostTexels = std::max(16, span.Length);
     const glm::ivec2 last = span.Place + (span.Length - 1) * span.Step;
     const glm::ivec2 from = glm::min(span.Place, last) / Span::OneTexel;
     // The next texel each way is read too, weighed or not.
     const glm::ivec2 to = glm::max(span.Place, last) / Span::OneTexel + 1;
-    if ((to.x - from.x + 1) * (to.y - from.y + 1) > MostTexels) return std::nullopt;
+    if ((to.x - from.x + 1) * (to.y - from.y + 1) > mostTexels) return std::nullopt;
 
     const Pixel color = texture.Row(from.y)[from.x];
     for (int y = from.y; y <= to.y; ++y) {
