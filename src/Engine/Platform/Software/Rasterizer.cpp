@@ -366,6 +366,11 @@ void Occlusion::EndPainting() {
     };
     std::erase_if(m_rectangles, isOlderThan(PaintingsKeptOfRectangles));
     std::erase_if(m_shapes, isOlderThan(PaintingsKeptOfShapes));
+
+    // The lists of a whole picture's rows, as in a first frame, take a few hundred KiB, which the small areas that
+    // most frames paint do not need again.
+    constexpr std::size_t MostRunsKept = 16 * 1024;
+    if (Hidden.capacity() > MostRunsKept) Hidden = {};
 }
 
 void ListShapes(const DrawList& list, std::vector<Shape>& shapes) {
@@ -394,7 +399,9 @@ std::int64_t Paint(const DrawList& list, std::span<const Shape> shapes, PixelRow
     };
 
     // From the top shape down, the pixels that the shapes above each one hide: a list of rows for each opaque
-    // rectangle, of which the first hides nothing and each holds the one before it.
+    // rectangle, of which the first hides nothing and each holds the one before it. Each list costs a row of the area,
+    // so the lowest of many, such as those of a board's cells, are left to hide nothing.
+    constexpr std::size_t MostHidingShapes = 32;
     std::vector<Run>& hidden = occlusion->Hidden;
     hidden.assign(rows, Run{});
     std::vector<std::size_t>& hiddenOf = occlusion->HiddenOf;
@@ -404,7 +411,7 @@ std::int64_t Paint(const DrawList& list, std::span<const Shape> shapes, PixelRow
     for (std::size_t i = shapes.size(); i-- > 0;) {
         const Shape& shape = shapes[i];
         hiddenOf[i] = hidden.size() / rows - 1;
-        if (!shape.IsRectangle || occlusion == &none) continue;
+        if (!shape.IsRectangle || occlusion == &none || hidden.size() / rows > MostHidingShapes) continue;
         if (shape.Batch != batch) filler.emplace(*(batch = shape.Batch), picture, area);
         filler->ListHiddenRows(cornersOf(shape), *occlusion, occlusion->HiddenRows);
         if (occlusion->HiddenRows.empty()) continue;
