@@ -121,6 +121,7 @@ void FramePainter::Paint(const DrawList& list, PixelRows picture, bool holdLastF
         m_paintedPixels = PixelsIn(whole);
     }
     for (const Area& area : areas) PaintArea(list, picture, area);
+    m_occlusion.EndPainting();
 
     std::swap(m_keys, m_lastKeys);
 }
@@ -161,8 +162,7 @@ void FramePainter::PaintArea(const DrawList& list, PixelRows picture, const Area
     for (std::size_t i = 0; i < m_shapes.size(); ++i) {
         if (Overlap(m_keys[i].Reach, area)) m_reaching.push_back(m_shapes[i]);
     }
-    Clear(list, picture, area);
-    Engine::Paint(list, m_reaching, picture, area);
+    Engine::Paint(list, m_reaching, picture, area, &m_occlusion);
 }
 
 }  // namespace Nalvo::Engine

@@ -49,6 +49,7 @@ private:
     std::vector<ShapeKey> m_keys;
     std::vector<ShapeKey> m_lastKeys;  ///< of the list in the picture
     std::vector<Shape> m_reaching;
+    Occlusion m_occlusion;
     std::int64_t m_paintedPixels = 0;
 };
 

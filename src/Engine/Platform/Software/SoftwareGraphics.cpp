@@ -19,7 +19,7 @@ void SoftwareGraphics::Present(const DrawList& list) {
 
 Bitmap SoftwareGraphics::Render(const DrawList& list) {
     Bitmap picture(list.Size());
-    Rasterize(list, picture);
+    Rasterize(list, picture, &m_occlusion);
     return picture;
 }
 

@@ -38,6 +38,7 @@ public:
 private:
     ISoftwareScreen* m_screen;
     FramePainter m_painter;
+    Occlusion m_occlusion;  ///< of the pictures that it renders
 };
 
 }  // namespace Nalvo::Engine

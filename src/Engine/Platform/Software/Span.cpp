@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "Engine/Platform/Software/PixelMath.h"
 #include "Engine/Platform/Software/SoftwareTexture.h"
@@ -67,9 +68,35 @@ template <class Sample>
     for (int lane = Lanes - 2; lane >= 0; --lane) target[lanes[lane]] = copy[lanes[lane]];
 }
 
+/// The colour that each pixel of a span gets from the texture where all the texels that it may read are the same, as
+/// in a flat colour stretched over many pixels. Only a span over fewer texels than pixels is worth the look, which
+/// mostly ends at the first texel or two.
+std::optional<Pixel> EvenColorOf(const Span& span, const SoftwareTexture& texture) {
+    constexpr int FewestPixels = 8;
+    if (span.Length < FewestPixels) return std::nullopt;
+    const int mostTexels = std::max(16, span.Length);
+    const glm::ivec2 last = span.Place + (span.Length - 1) * span.Step;
+    const glm::ivec2 from = glm::min(span.Place, last) / Span::OneTexel;
+    // The next texel each way is read too, weighed or not.
+    const glm::ivec2 to = glm::max(span.Place, last) / Span::OneTexel + 1;
+    if ((to.x - from.x + 1) * (to.y - from.y + 1) > mostTexels) return std::nullopt;
+
+    const Pixel color = texture.Row(from.y)[from.x];
+    for (int y = from.y; y <= to.y; ++y) {
+        const Pixel* const row = texture.Row(y);
+        if (!std::all_of(row + from.x, row + to.x + 1, [&](Pixel texel) { return texel == color; }))
+            return std::nullopt;
+    }
+    return color;
+}
+
 }  // namespace
 
 void Span::Paint(const SoftwareTexture& texture, Tint tint) const {
+    if (const std::optional<Pixel> color = EvenColorOf(*this, texture)) {
+        return Blend(*this, tint, [colors = Pixels{} + *color](int, Pixels) { return colors; });
+    }
+
     const bool hasATexelForEachPixel =
         Step == glm::ivec2(OneTexel, 0) && Place.x % OneTexel < Negligible && Place.y % OneTexel < Negligible;
     if (hasATexelForEachPixel) {
