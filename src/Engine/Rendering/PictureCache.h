@@ -40,6 +40,13 @@ public:
     /// Whether the list since BeginDrawing has left out something that was not rasterised yet.
     bool HasLeftOut() const { return m_hasLeftOut; }
 
+    /// Whether another list could fill in more of what the last one left out: a sprite's picture is done since, or
+    /// what is left out waits for no thread.
+    bool CanFillIn() const;
+
+    /// Puts the pictures that are done into the atlas, as the next list would.
+    void KeepFinishedPictures();
+
     /// A sprite for showing on so many pixels. One at rest gets a texel for each pixel, to be as sharp as can be. One
     /// in motion gets a finer picture that serves a range of sizes, so that an animation rasterises only a few.
     const AtlasRegion& GetSprite(const Sprite& sprite, glm::vec2 pixels, bool isAtRest);
@@ -62,9 +69,6 @@ private:
         glm::ivec2 ScreenSize{0};  ///< for which it is made
         std::future<Bitmap> Picture;
     };
-
-    /// Puts the pictures that are done into the atlas.
-    void KeepFinishedPictures();
 
     /// Whether the list may rasterise one more glyph.
     bool MayRasterise();

@@ -39,6 +39,15 @@ void RenderSystem::Draw() {
     if (const DrawList* list = BuildFrame()) Graphics().Present(*list);
 }
 
+bool RenderSystem::ShowOnceWhole() {
+    if (!m_waitingSince) return false;
+    if (!m_pictures->CanFillIn()) return true;
+    // Ahead of the list, so that the time it has for glyphs is not spent on the atlas.
+    m_pictures->KeepFinishedPictures();
+    Draw();
+    return m_waitingSince.has_value();
+}
+
 Bitmap RenderSystem::Screenshot() {
     return Graphics().Render(BuildScreen());
 }

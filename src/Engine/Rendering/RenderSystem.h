@@ -36,6 +36,10 @@ public:
     /// Shows this frame, if anyone could see it.
     void Draw();
 
+    /// Where the last frame was not shown because its picture waited for sprites, and some are done since, tries
+    /// again to show it. Returns whether it still waits.
+    bool ShowOnceWhole();
+
     /// The screen as it would look now.
     Bitmap Screenshot();
 
