@@ -141,10 +141,9 @@ void PictureCache::KeepFinishedPictures() {
     }
 }
 
-bool PictureCache::CanFillIn() const {
-    return m_pending.empty() || std::ranges::any_of(m_pending, [](const PendingSprite& job) {
-               return job.Picture.wait_for(0s) == std::future_status::ready;
-           });
+bool PictureCache::IsRasterising() const {
+    return std::ranges::any_of(
+        m_pending, [](const PendingSprite& job) { return job.Picture.wait_for(0s) != std::future_status::ready; });
 }
 
 bool PictureCache::MayRasterise() {

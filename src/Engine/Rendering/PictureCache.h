@@ -40,9 +40,8 @@ public:
     /// Whether the list since BeginDrawing has left out something that was not rasterised yet.
     bool HasLeftOut() const { return m_hasLeftOut; }
 
-    /// Whether another list could fill in more of what the last one left out: a sprite's picture is done since, or
-    /// what is left out waits for no thread.
-    bool CanFillIn() const;
+    /// Whether a sprite's picture is still being made on another thread.
+    bool IsRasterising() const;
 
     /// Puts the pictures that are done into the atlas, as the next list would.
     void KeepFinishedPictures();

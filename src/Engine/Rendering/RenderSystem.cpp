@@ -40,11 +40,20 @@ void RenderSystem::Draw() {
 }
 
 bool RenderSystem::ShowOnceWhole() {
+    // Only once all are done, since each try builds the whole list again.
     if (!m_waitingSince) return false;
-    if (!m_pictures->CanFillIn()) return true;
+    if (m_pictures->IsRasterising()) return true;
     // Ahead of the list, so that the time it has for glyphs is not spent on the atlas.
     m_pictures->KeepFinishedPictures();
-    Draw();
+    // As the frame drew it, so that what moved in it is drawn as moving, from the same pictures.
+    m_isDrawingAgain = true;
+    try {
+        Draw();
+    } catch (...) {
+        m_isDrawingAgain = false;
+        throw;
+    }
+    m_isDrawingAgain = false;
     return m_waitingSince.has_value();
 }
 
@@ -91,7 +100,7 @@ void RenderSystem::BuildWorld(const View& view, bool isWithinAFrame) {
     m_pictures->BeginDrawing(Platform::Current().Display().Size(),
                              isWithinAFrame ? std::optional(start + RasterisingPerFrame) : std::nullopt);
     m_list.Restart(view.PixelSize, view.Background);
-    Painter painter(m_list, *m_pictures, view);
+    Painter painter(m_list, *m_pictures, view, m_isDrawingAgain);
     const std::span<const DrawItem> items = RenderersInOrder();
     for (std::size_t i = 0; i < items.size(); ++i) {
         if (i + PrefetchAhead < items.size()) Prefetch(items[i + PrefetchAhead]);
