@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include <future>
 #include <iostream>
 
 #include "App/Game.h"
@@ -17,11 +18,14 @@ Ending Play(const App::Options& options) {
     constexpr glm::ivec2 IconSize{128, 128};
     Engine::DesktopPlatform platform({.Title = "Fendle", .DataFolder = options.DataFolder, .Size = options.WindowSize});
     App::Game game(App::FindContentFolder(), options.Mode);
-    platform.Display().SetIcon(
-        Engine::Content::Current().Load<Engine::Sprite>("art/ui/window-icon")->Rasterize(IconSize));
+    // Rasterised meanwhile on another thread; the window has it before its first frame all the same.
+    std::future<Engine::Bitmap> icon =
+        std::async(std::launch::async,
+                   Engine::Content::Current().Load<Engine::Sprite>("art/ui/window-icon")->RasterizeLater(IconSize));
 
     App::Game::EnableServices();
     game.Start();
+    platform.Display().SetIcon(icon.get());
     game.GetRuntime().Run();
     return platform.IsRestartRequested() ? Ending::Restart : Ending::Quit;
 }

@@ -3,9 +3,13 @@
 #include <chrono>
 #include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <thread>
 
+#include <dlfcn.h>
+
+// For the types alone: the functions are looked up in the library once it is loaded.
 #include <libsecret/secret.h>
 
 #include "Engine/Core/Log.h"
@@ -18,25 +22,62 @@ namespace {
 /// Long enough to type a password into the desktop's prompt.
 constexpr std::chrono::seconds Patience{20};
 
+constexpr const char* SecretLibrary = "libsecret-1.so.0";
+
 const SecretSchema KeySchema{"com.nalvo.Fendle", SECRET_SCHEMA_NONE, {{"purpose", SECRET_SCHEMA_ATTRIBUTE_STRING}}};
 
-std::optional<std::string> FindOrAddOnDesktop(const std::string& newKey, GCancellable* cancellable) {
+/// What the store calls, from libsecret and the GLib libraries that it brings with it.
+struct SecretFunctions {
+    decltype(&secret_password_lookup_sync) LookUp;
+    decltype(&secret_password_store_sync) Store;
+    decltype(&secret_password_free) FreePassword;
+    decltype(&g_clear_error) ClearError;
+    decltype(&g_cancellable_new) NewCancellable;
+    decltype(&g_cancellable_cancel) Cancel;
+    decltype(&g_object_unref) Unref;
+
+    /// None where the library or one of its functions is missing. The library stays loaded: GLib cannot be unloaded.
+    static std::optional<SecretFunctions> Load(const std::string& library) {
+        void* const handle = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!handle) {
+            Log::Info("The desktop's key store cannot be reached: {0}", dlerror());
+            return std::nullopt;
+        }
+        bool isWhole = true;
+        const auto find = [&]<class Function>(Function& function, const char* name) {
+            function = reinterpret_cast<Function>(dlsym(handle, name));
+            isWhole = isWhole && function;
+        };
+        SecretFunctions functions{};
+        find(functions.LookUp, "secret_password_lookup_sync");
+        find(functions.Store, "secret_password_store_sync");
+        find(functions.FreePassword, "secret_password_free");
+        find(functions.ClearError, "g_clear_error");
+        find(functions.NewCancellable, "g_cancellable_new");
+        find(functions.Cancel, "g_cancellable_cancel");
+        find(functions.Unref, "g_object_unref");
+        if (!isWhole) Log::Info("The desktop's key store cannot be reached: {0} lacks what it needs", library);
+        return isWhole ? std::optional(functions) : std::nullopt;
+    }
+};
+
+std::optional<std::string> FindOrAddOnDesktop(const SecretFunctions& secret, const std::string& newKey,
+                                              GCancellable* cancellable) {
     GError* error = nullptr;
-    const std::unique_ptr<gchar, decltype(&secret_password_free)> stored(
-        secret_password_lookup_sync(&KeySchema, cancellable, &error, "purpose", "encryption", nullptr),
-        &secret_password_free);
+    const std::unique_ptr<gchar, decltype(secret.FreePassword)> stored(
+        secret.LookUp(&KeySchema, cancellable, &error, "purpose", "encryption", nullptr), secret.FreePassword);
     if (stored) return stored.get();
 
-    const bool isAdded =
-        !error && secret_password_store_sync(&KeySchema, SECRET_COLLECTION_DEFAULT, "Fendle encryption key",
-                                             newKey.c_str(), cancellable, &error, "purpose", "encryption", nullptr);
-    g_clear_error(&error);
+    const bool isAdded = !error && secret.Store(&KeySchema, SECRET_COLLECTION_DEFAULT, "Fendle encryption key",
+                                                newKey.c_str(), cancellable, &error, "purpose", "encryption", nullptr);
+    secret.ClearError(&error);
     return isAdded ? std::optional(newKey) : std::nullopt;
 }
 
-std::optional<std::string> AskDesktop(const std::string& newKey, const std::stop_token& stop) {
-    const std::unique_ptr<GCancellable, decltype(&g_object_unref)> cancellable(g_cancellable_new(), &g_object_unref);
-    const auto giveUp = [&cancellable] { g_cancellable_cancel(cancellable.get()); };
+std::optional<std::string> AskDesktop(const SecretFunctions& secret, const std::string& newKey,
+                                      const std::stop_token& stop) {
+    const std::unique_ptr<GCancellable, decltype(secret.Unref)> cancellable(secret.NewCancellable(), secret.Unref);
+    const auto giveUp = [&] { secret.Cancel(cancellable.get()); };
     const std::stop_callback giveUpWhenStopped(stop, giveUp);
     const std::jthread giveUpInTime([&giveUp](const std::stop_token& answered) {
         std::mutex mutex;
@@ -44,13 +85,25 @@ std::optional<std::string> AskDesktop(const std::string& newKey, const std::stop
         std::condition_variable_any().wait_for(lock, answered, Patience, [] { return false; });
         giveUp();
     });
-    return FindOrAddOnDesktop(newKey, cancellable.get());
+    return FindOrAddOnDesktop(secret, newKey, cancellable.get());
 }
 
 }  // namespace
 
 KeyStore::KeyStore(const std::filesystem::path& dataFolder, Reach reach)
-    : KeyStore(dataFolder, reach == Reach::Desktop ? DesktopStore(&AskDesktop) : nullptr) {}
+    : KeyStore(dataFolder, reach == Reach::Desktop ? DesktopStoreIn(SecretLibrary) : nullptr) {}
+
+KeyStore::DesktopStore KeyStore::DesktopStoreIn(std::string library) {
+    struct Loaded {
+        std::once_flag Once;
+        std::optional<SecretFunctions> Functions;
+    };
+    return [library = std::move(library), loaded = std::make_shared<Loaded>()](const std::string& newKey,
+                                                                               const std::stop_token& stop) {
+        std::call_once(loaded->Once, [&] { loaded->Functions = SecretFunctions::Load(library); });
+        return loaded->Functions ? AskDesktop(*loaded->Functions, newKey, stop) : std::nullopt;
+    };
+}
 
 std::string KeyStore::FindOrAdd(const std::string& newKey, bool hasSealedSecrets, const std::stop_token& stop) const {
     if (std::filesystem::exists(m_file)) return ReadWholeFile(m_file);

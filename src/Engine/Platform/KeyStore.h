@@ -28,6 +28,11 @@ public:
 
     KeyStore(const std::filesystem::path& dataFolder, Reach reach);
 
+    /// The desktop's store, reached through `library` (libsecret), which is loaded when the store is first asked:
+    /// few runs need it, and the loader would otherwise bind it and all that it brings before the game starts. Where
+    /// the library cannot be loaded, the store does not answer.
+    static DesktopStore DesktopStoreIn(std::string library);
+
     /// Reaches for this store in place of the desktop's own.
     KeyStore(const std::filesystem::path& dataFolder, DesktopStore desktop)
         : m_file(dataFolder / "secret.key"), m_desktop(std::move(desktop)) {}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,8 +38,9 @@ public:
     /// Has an event delivered by the next poll, as if the machine had sent it.
     void QueueEvent(const PlatformEvent& event);
 
-    /// Lets the rest of this frame's time pass.
-    virtual void WaitForNextFrame() = 0;
+    /// Lets the rest of this frame's time pass. Where that passes in real time, `meanwhile` is called now and then
+    /// until it returns false.
+    virtual void WaitForNextFrame(const std::function<bool()>& meanwhile) = 0;
 
     /// Whether anyone could see a picture now.
     virtual bool IsVisible() const = 0;

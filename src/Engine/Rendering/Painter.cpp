@@ -91,7 +91,8 @@ int GlyphPixelsFor(float pixels, bool isAtRest) {
 
 }  // namespace
 
-Painter::Painter(DrawList& list, PictureCache& pictures, const View& view) : m_list(list), m_pictures(pictures) {
+Painter::Painter(DrawList& list, PictureCache& pictures, const View& view, bool isAgain)
+    : m_list(list), m_pictures(pictures), m_isAgain(isAgain) {
     const float scale = view.PixelsPerUnit();
     const glm::vec2 origin = view.WorldToScreen({0.0f, 0.0f});
     m_worldToPixels = {
@@ -106,9 +107,11 @@ void Painter::Paint(const DrawItem& item) {
     MoveTo(item.Object->WorldTransform());
 
     const std::int64_t frame = Time::FrameCount();
-    const bool wasJustDrawn = std::exchange(renderer.m_lastDrawnFrame, frame) == frame - 1;
-    const bool hasMoved = !IsSamePlace(std::exchange(renderer.m_lastPlace, m_toPixels), m_toPixels) && wasJustDrawn;
-    m_isAtRest = !hasMoved && IsSquare(m_toPixels);
+    if (!m_isAgain || renderer.m_lastDrawnFrame != frame) {
+        const bool wasJustDrawn = std::exchange(renderer.m_lastDrawnFrame, frame) == frame - 1;
+        renderer.m_hasMoved = !IsSamePlace(std::exchange(renderer.m_lastPlace, m_toPixels), m_toPixels) && wasJustDrawn;
+    }
+    m_isAtRest = !renderer.m_hasMoved && IsSquare(m_toPixels);
     renderer.Draw(*this);
 }
 

@@ -30,7 +30,8 @@ struct TextStyle {
 /// keeps it smooth. Both cover the same pixels, so no seam opens between the two.
 class Painter {
 public:
-    Painter(DrawList& list, PictureCache& pictures, const View& view);
+    /// `isAgain` paints the frame's drawing once more, as it was: what moved in it still counts as moving.
+    Painter(DrawList& list, PictureCache& pictures, const View& view, bool isAgain = false);
 
     /// Has one renderer draw itself.
     void Paint(const DrawItem& item);
@@ -76,6 +77,7 @@ private:
     Color m_color;
     Affine m_toPixels;
     bool m_isAtRest = false;
+    bool m_isAgain = false;
 };
 
 }  // namespace Nalvo::Engine

@@ -221,6 +221,11 @@ void PictureCache::KeepFinishedPictures() {
     }
 }
 
+bool PictureCache::IsRasterising() const {
+    return std::ranges::any_of(
+        m_pending, [](const PendingSprite& job) { return job.Picture.wait_for(0s) != std::future_status::ready; });
+}
+
 bool PictureCache::MayRasterise() {
     if (m_hasRasterised && m_deadline && Clock::now() >= *m_deadline) return false;
     m_hasRasterised = true;

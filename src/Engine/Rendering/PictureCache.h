@@ -41,6 +41,12 @@ public:
     /// Whether the list since BeginDrawing has left out something that was not rasterised yet.
     bool HasLeftOut() const { return m_hasLeftOut; }
 
+    /// Whether a sprite's picture is still being made on another thread.
+    bool IsRasterising() const;
+
+    /// Puts the pictures that are done into the atlas, as the next list would.
+    void KeepFinishedPictures();
+
     /// A sprite for showing on so many pixels. One at rest gets a texel for each pixel, to be as sharp as can be. One
     /// in motion gets a finer picture that serves a range of sizes, so that an animation rasterises only a few.
     const AtlasRegion& GetSprite(const Sprite& sprite, glm::vec2 pixels, bool isAtRest);
@@ -68,9 +74,6 @@ private:
     };
 
     AtlasRegion AddToAtlas(const Bitmap& picture);
-
-    /// Puts the pictures that are done into the atlas.
-    void KeepFinishedPictures();
 
     /// Whether the list may rasterise one more glyph.
     bool MayRasterise();

@@ -1,5 +1,6 @@
 #include "Engine/Rendering/RenderSystem.h"
 
+#include "Engine/Core/ScopeExit.h"
 #include "Engine/Platform/Font.h"
 #include "Engine/Platform/Platform.h"
 #include "Engine/Rendering/Camera.h"
@@ -37,6 +38,21 @@ RenderSystem::~RenderSystem() = default;
 void RenderSystem::Draw() {
     if (!Platform::Current().IsVisible()) return;
     if (const DrawList* list = BuildFrame()) Graphics().Present(*list);
+}
+
+bool RenderSystem::ShowOnceWhole() {
+    // Only once all are done, since each try builds the whole list again.
+    if (!m_waitingSince) return false;
+    if (m_pictures->IsRasterising()) return true;
+    // Ahead of the list, so that the time it has for glyphs is not spent on the atlas.
+    m_pictures->KeepFinishedPictures();
+    // As the frame drew it, so that what moved in it is drawn as moving, from the same pictures.
+    m_isDrawingAgain = true;
+    {
+        const ScopeExit drawnAgain([this] { m_isDrawingAgain = false; });
+        Draw();
+    }
+    return m_waitingSince.has_value();
 }
 
 Bitmap RenderSystem::Screenshot() {
@@ -82,7 +98,7 @@ void RenderSystem::BuildWorld(const View& view, bool isWithinAFrame) {
     m_pictures->BeginDrawing(Platform::Current().Display().Size(),
                              isWithinAFrame ? std::optional(start + RasterisingPerFrame) : std::nullopt);
     m_list.Restart(view.PixelSize, view.Background);
-    Painter painter(m_list, *m_pictures, view);
+    Painter painter(m_list, *m_pictures, view, m_isDrawingAgain);
     const std::span<const DrawItem> items = RenderersInOrder();
     for (std::size_t i = 0; i < items.size(); ++i) {
         if (i + PrefetchAhead < items.size()) Prefetch(items[i + PrefetchAhead]);

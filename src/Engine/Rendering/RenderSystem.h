@@ -36,6 +36,10 @@ public:
     /// Shows this frame, if anyone could see it.
     void Draw();
 
+    /// Where the last frame was not shown because its picture waited for sprites, and they are done, tries again to
+    /// show it. Returns whether it still waits.
+    bool ShowOnceWhole();
+
     /// The screen as it would look now.
     Bitmap Screenshot();
 
@@ -63,6 +67,7 @@ private:
     DrawOrder m_order;
     DrawList m_list;
     std::optional<std::chrono::steady_clock::time_point> m_waitingSince;  ///< of the picture on the screen
+    bool m_isDrawingAgain = false;  ///< the frame that waited, once its pictures are done
 };
 
 }  // namespace Nalvo::Engine

@@ -39,6 +39,7 @@ private:
     // Where the painter last put it, to tell whether it stands still.
     mutable Affine m_lastPlace;
     mutable std::int64_t m_lastDrawnFrame = std::numeric_limits<std::int64_t>::min();
+    mutable bool m_hasMoved = false;  ///< since the frame before, when last drawn
 };
 
 }  // namespace Nalvo::Engine

@@ -42,7 +42,12 @@ void Runtime::OpenScene(int buildIndex) {
 
 void Runtime::RunFrame() {
     Platform& platform = Platform::Current();
-    platform.WaitForNextFrame();
+    // A picture that waited for its sprites is shown as soon as they are done, rather than a frame later.
+    platform.WaitForNextFrame([this] {
+        bool isWaiting = false;
+        RunGuarded([&] { isWaiting = m_renderSystem.ShowOnceWhole(); });
+        return isWaiting;
+    });
     Time::BeginFrame(platform.RealTime());
 
     RunGuarded([this] { m_world.OpenRequestedScene(); });

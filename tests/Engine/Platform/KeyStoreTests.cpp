@@ -38,5 +38,20 @@ TEST(KeyStore, AFileIsStartedOnlyWhereNothingIsSealedWithTheDesktopsKey) {
     }
 }
 
+TEST(KeyStore, ADesktopStoreWhoseLibraryCannotBeLoadedDoesNotAnswer) {
+    // One that is not there, and one that loads but lacks the store's functions.
+    for (const char* const library : {"libfendle-no-such-library.so.0", "libc.so.6"}) {
+        SCOPED_TRACE(library);
+        const KeyStore::DesktopStore desktop = KeyStore::DesktopStoreIn(library);
+        EXPECT_EQ(desktop("new", {}), std::nullopt);
+        EXPECT_EQ(desktop("new", {}), std::nullopt) << "asked again";
+
+        const TemporaryFolder folder;
+        EXPECT_THROW(KeyStore(folder.Path(), desktop).FindOrAdd("new", true, {}), KeyStore::Unanswered);
+        EXPECT_EQ(KeyStore(folder.Path(), desktop).FindOrAdd("new", false, {}), "new");
+        EXPECT_EQ(ReadWholeFile(folder.Path() / "secret.key"), "new");
+    }
+}
+
 }  // namespace
 }  // namespace Nalvo::Engine

@@ -142,6 +142,18 @@ TEST_F(PictureTest, AShownFrameWaitsForANewLargeSpriteButNotForANewSizeOfAKnownO
     EXPECT_THAT(ColorsOnScreen(), testing::Contains(0xffffffff)) << "a screenshot waits for everything";
 }
 
+TEST_F(PictureTest, AFrameLeftWaitingIsWholeOnceItsSpriteIsDone) {
+    m_platform->Resize({400, 400});
+    RenderSystem& screen = RenderSystem::Current();
+    Spawn(R"({"scale": 2, "components": {"SpriteRenderer": {"sprite": "disc"}}})");
+    ASSERT_EQ(screen.BuildFrame(), nullptr);
+    const PictureCache& pictures = screen.Pictures();
+    for (int wait = 0; wait < 500 && pictures.IsRasterising(); ++wait) std::this_thread::sleep_for(10ms);
+    ASSERT_FALSE(pictures.IsRasterising());
+    EXPECT_NE(screen.BuildFrame(), nullptr);
+    EXPECT_FALSE(screen.ShowOnceWhole()) << "nothing waits any more";
+}
+
 TEST_F(PictureTest, APictureFinishedAfterItsSpriteChangedSizeServesWhenTheSpriteComesBackToThatSize) {
     m_platform->Resize({400, 400});
     RenderSystem& screen = RenderSystem::Current();

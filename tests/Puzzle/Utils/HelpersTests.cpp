@@ -18,7 +18,7 @@ TEST_F(Helpers, TheMeterAveragesTenFramesAndRemembersTheSlowestOfTwoHundred) {
 
     // One frame of half a second, just before the ring wraps.
     RunFrames(995);
-    for (int skipped = 0; skipped < 29; ++skipped) m_platform->WaitForNextFrame();
+    for (int skipped = 0; skipped < 29; ++skipped) m_platform->WaitForNextFrame({});
     RunFrames(10);
     EXPECT_NEAR(reading.AverageFps, 10 / (0.5f + 9 / 60.0f), 0.01f);
 

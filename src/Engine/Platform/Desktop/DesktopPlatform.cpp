@@ -99,8 +99,10 @@ std::string DesktopPlatform::Locale() const {
     return preferred->country ? language + "-" + preferred->country : language;
 }
 
-void DesktopPlatform::WaitForNextFrame() {
+void DesktopPlatform::WaitForNextFrame(const std::function<bool()>& meanwhile) {
     if (!IsVisible()) SDL_WaitEventTimeout(nullptr, HiddenFrameMilliseconds);
+    constexpr auto Pause = 1ms;
+    while (Clock::now() + Pause < m_nextFrameTime && meanwhile && meanwhile()) std::this_thread::sleep_for(Pause);
     std::this_thread::sleep_until(m_nextFrameTime);
 
     // Frames keep to a fixed beat, but one that is badly late is not made up for with a rush of others.

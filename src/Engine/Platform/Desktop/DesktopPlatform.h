@@ -25,7 +25,7 @@ public:
     std::int64_t UnixSeconds() const override;
     std::int64_t Entropy() override;
     std::string Locale() const override;
-    void WaitForNextFrame() override;
+    void WaitForNextFrame(const std::function<bool()>& meanwhile) override;
     bool IsVisible() const override;
 
     IDisplay& Display() override;

@@ -16,7 +16,7 @@ std::int64_t HeadlessPlatform::Entropy() {
     return m_entropy.Range(0, std::numeric_limits<int>::max());
 }
 
-void HeadlessPlatform::WaitForNextFrame() {
+void HeadlessPlatform::WaitForNextFrame(const std::function<bool()>& /*meanwhile*/) {
     if (m_waitsForBackgroundWork) WaitForBackgroundWork();
     ++m_frame;
 }

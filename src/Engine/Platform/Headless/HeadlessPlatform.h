@@ -27,7 +27,7 @@ public:
     std::int64_t UnixSeconds() const override { return m_wallClockAtStart + m_frame / FramesPerSecond; }
     std::int64_t Entropy() override;
     std::string Locale() const override { return "en-US"; }
-    void WaitForNextFrame() override;
+    void WaitForNextFrame(const std::function<bool()>& meanwhile) override;
     bool IsVisible() const override { return false; }
 
     HeadlessDisplay& Display() override { return m_display; }
