@@ -223,6 +223,39 @@ TEST(Span, PaintsAStretchedFlatColourAsItWouldPixelByPixel) {
     }
 }
 
+TEST(Span, SamplesPlacesOnTexelCentresAsTheWeighedSampleWould) {
+    SoftwareTexture texture({64, 64});
+    texture.Write({0, 0}, Pattern(5, {64, 64}));
+
+    constexpr int OneTexel = Span::OneTexel;
+    // As the brush places them, a little past the centres.
+    const glm::ivec2 start = glm::ivec2(30, 20) * OneTexel + Span::Negligible / 2;
+    struct Case {
+        const char* name;
+        glm::ivec2 step;
+    };
+    const Case cases[] = {
+        {"at half size", {2 * OneTexel, 0}},       {"at a third, mirrored", {-3 * OneTexel, 0}},
+        {"turned a quarter", {0, OneTexel}},       {"turned the other way at half size", {0, -2 * OneTexel}},
+        {"across and down", {OneTexel, OneTexel}}, {"mirrored", {-OneTexel, 0}},
+    };
+    const Tint tints[] = {{}, {200, 150, 90, 255}, {90, 60, 30, 128}, Tint::Adding(Color{0.4f, 0.2f, 0.9f, 1.0f})};
+    for (const Case& each : cases) {
+        for (const Tint& tint : tints) {
+            for (const int length : {1, 3, 4, 5, 9}) {
+                std::vector<Pixel> whole(16);
+                for (std::size_t i = 0; i < whole.size(); ++i) whole[i] = 0xff000000 | static_cast<Pixel>(i * 0x030507);
+                std::vector<Pixel> byPixel = whole;
+                Span{whole.data() + 1, length, start, each.step}.Paint(texture, tint);
+                // A pixel of its own, with a step off the centres, is given the weighed sample.
+                for (int i = 0; i < length; ++i)
+                    Span{byPixel.data() + 1 + i, 1, start + i * each.step, {1, 0}}.Paint(texture, tint);
+                EXPECT_EQ(whole, byPixel) << each.name << ", " << length << " pixels, tint " << int{tint.R};
+            }
+        }
+    }
+}
+
 /// Pictures to hide others behind: opaque throughout, or within a frame of clear and translucent texels and around a
 /// translucent hole.
 Bitmap Opaque(Pixel seed, bool isFramed, glm::ivec2 size = {16, 16}) {

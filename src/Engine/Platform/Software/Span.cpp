@@ -13,6 +13,9 @@ namespace {
 
 using namespace PixelMath;
 
+/// Texels in a line of the processor's cache, as fetched ahead.
+constexpr int TexelsInALine = 64 / sizeof(Pixel);
+
 Channels WeightsOf(Tint tint) {
     const auto weight = [](std::uint32_t channel) { return Pixels{} + (channel + channel / 128); };
     return {Weights(weight(tint.B), weight(tint.R)), Weights(weight(tint.G), weight(tint.A))};
@@ -97,15 +100,37 @@ void Span::Paint(const SoftwareTexture& texture, Tint tint) const {
         return Blend(*this, tint, [colors = Pixels{} + *color](int, Pixels) { return colors; });
     }
 
-    const bool hasATexelForEachPixel =
-        Step == glm::ivec2(OneTexel, 0) && Place.x % OneTexel < Negligible && Place.y % OneTexel < Negligible;
-    if (hasATexelForEachPixel) {
+    // Where each place falls on a texel's centre, the weighed sample of the texels round it is that texel alone.
+    const bool isOnCentres = Place.x % OneTexel < Negligible && Place.y % OneTexel < Negligible &&
+                             Step.x % OneTexel == 0 && Step.y % OneTexel == 0;
+    if (isOnCentres && Step == glm::ivec2(OneTexel, 0)) {
         const Pixel* const texels = texture.Row(Place.y / OneTexel) + Place.x / OneTexel;
+        // The next row of pixels most often reads the texel row below, which is fetched while this one is painted.
+        const Pixel* const below =
+            texture.Row(std::min(Place.y / OneTexel + 1, texture.Size().y - 1)) + Place.x / OneTexel;
+        for (int i = 0; i < Length; i += TexelsInALine) __builtin_prefetch(below + i);
         return Blend(*this, tint, [texels](int start, Pixels) { return Load(texels + start); });
     }
 
     const glm::uvec2 place(Place);
     const glm::uvec2 step(Step);
+    if (isOnCentres) {
+        // As a picture shown at half its size, or turned a quarter.
+        return Blend(*this, tint,
+                     [=, texels = texture.Row(0), width = texture.Size().x](std::uint32_t start, Pixels lanes) {
+                         const Pixels columns = (place.x + start * step.x + lanes * step.x) / OneTexel;
+                         const Pixels rows = (place.y + start * step.y + lanes * step.y) / OneTexel;
+                         return Pixels{texels[rows[0] * width + columns[0]], texels[rows[1] * width + columns[1]],
+                                       texels[rows[2] * width + columns[2]], texels[rows[3] * width + columns[3]]};
+                     });
+    }
+    if (Step.y == 0) {
+        // The next row of pixels most often reads the texel rows below these two.
+        const int from = std::min(Place.x, Place.x + (Length - 1) * Step.x) / OneTexel;
+        const int to = std::max(Place.x, Place.x + (Length - 1) * Step.x) / OneTexel + 1;
+        const Pixel* const below = texture.Row(std::min(Place.y / OneTexel + 2, texture.Size().y - 1));
+        for (int i = from; i <= to; i += TexelsInALine) __builtin_prefetch(below + i);
+    }
     Blend(*this, tint, [=, texels = texture.Row(0), width = texture.Size().x](std::uint32_t start, Pixels lanes) {
         return SampleFiltered(texels, width, place.x + start * step.x + lanes * step.x,
                               place.y + start * step.y + lanes * step.y);
