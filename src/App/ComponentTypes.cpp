@@ -118,6 +118,7 @@
 #include "PuzzleCore/Tetris/TetrisSpawner.h"
 #include "PuzzleCore/Tutorials/SquareTileInputPassThrough.h"
 #include "PuzzleCore/Tutorials/SquareTileTutorialHighlight.h"
+#include "PuzzleCore/Tutorials/TutorialBubble.h"
 #include "PuzzleCore/Tutorials/TutorialHandler.h"
 #include "PuzzleCore/UI/CoinsLabel.h"
 #include "PuzzleCore/UI/EnableSceneObjectInScene.h"
@@ -232,6 +233,7 @@ void AddViewTypes(TypeRegistry& types) {
     types.Add<PuzzleCore::Grid::Views::TileView>();
     types.Add<PuzzleCore::Tutorials::SquareTileInputPassThrough>();
     types.Add<PuzzleCore::Tutorials::SquareTileTutorialHighlight>();
+    types.Add<PuzzleCore::Tutorials::TutorialBubble>();
     types.Add<PuzzleCore::Tutorials::TutorialHandler>();
 }
 

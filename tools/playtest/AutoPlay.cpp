@@ -100,6 +100,14 @@ LevelEnd PlayLevel(Session& session, Finger& finger, bool dealOnly) {
     return ending("stuck");
 }
 
+bool FollowTutorialStep(Session& session, Finger& finger) {
+    if (!session.Board()->IsTutorialActive()) return false;
+    if (TryFollowTutorial(session, finger)) return true;
+    const std::optional<Move> move = session.Player().ChooseMove(*session.Board());
+    if (move) finger.Make(*move);
+    return move.has_value();
+}
+
 void MonkeyAround(Session& session, Finger& finger, Engine::RandomGenerator& chance) {
     constexpr int LongestTrace = 5;
     constexpr float LongestPauseSeconds = 0.3f;

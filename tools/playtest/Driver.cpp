@@ -92,6 +92,7 @@ std::vector<Driver::Command> Driver::Commands() {
         {"resize WxH", Always, [&](Words words) { device.Resize(App::ParseScreenSize(words[1])); }},
         {"auto", AfterStart, [&](Words) { m_result = PlayLevel(session, finger); }},
         {"deal", AfterStart, [&](Words) { m_result = PlayLevel(session, finger, true); }},
+        {"step", AfterStart, [&](Words) { FollowStep(); }},
         {"monkey SECONDS", AfterStart, [&](Words words) { PlayLikeAMonkey(SecondsOf(words)); }},
         {"shot FILE", AfterStart, [](Words words) { Engine::RenderSystem::Current().Screenshot().SavePng(words[1]); }},
         {"state", Always, [](Words) {}},
@@ -177,6 +178,11 @@ void Driver::Relaunch() {
     m_finger.emplace(*m_session);
     for (const std::string& line : std::exchange(m_setup, {})) Execute(Arguments(line));
     Start();
+}
+
+void Driver::FollowStep() {
+    if (!FollowTutorialStep(*m_session, *m_finger)) throw std::logic_error("no tutorial asks for a move");
+    m_session->Settle();
 }
 
 void Driver::PlayLikeAMonkey(double seconds) {

@@ -43,6 +43,8 @@ private:
 
     /// Ends the game and opens it again on the same data, as a player who quits and comes back, and starts it.
     void Relaunch();
+    /// Makes the move that the tutorial asks for, and settles.
+    void FollowStep();
     void PlayLikeAMonkey(double seconds);
 
     SessionOptions m_options;

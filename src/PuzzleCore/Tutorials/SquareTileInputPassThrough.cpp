@@ -23,15 +23,14 @@ constexpr std::string_view TargetLayer = "UI";
 constexpr float WholeBoardSize = 3000.0f;
 constexpr int VisualSortingOrder = 40;
 
-/// From one cell to the next in the world. A board of one column is measured upward, and a lone cell by its own size.
-float CellPitch(const Grid::TileGrid& grid) {
+}  // namespace
+
+float SquareTileInputPassThrough::CellPitch(const Grid::TileGrid& grid) {
     const SceneObject& first = *grid(0, 0)->Self();
     if (grid.CellCount() == 1) return first.WorldTransform().Scale().x;
     const Ref<Grid::ITile>& next = grid.Width() > 1 ? grid(1, 0) : grid(0, 1);
     return glm::distance(first.Position(), next->Self()->Position());
 }
-
-}  // namespace
 
 void SquareTileInputPassThrough::Describe(Engine::Fields& fields) {
     fields("x", m_x);

@@ -29,6 +29,10 @@ public:
     static glm::vec2 GetEdgeSizeOnCanvas(const Engine::Camera& cam, const Engine::RectTransform& canvas, glm::vec3 cell,
                                          glm::vec3 nextCell);
 
+    /// From one cell to the next in the world. A board of one column is measured upward, and a lone cell by its own
+    /// size.
+    static float CellPitch(const Grid::TileGrid& grid);
+
     void Describe(Engine::Fields& fields) override;
 
     /// Puts the area over its cell, and scales its children to units of cells. Due again when the screen changes.

@@ -8,6 +8,8 @@
 #include "PuzzleCore/Grid/Goals/SquareGridGoals.h"
 #include "PuzzleCore/Grid/Views/TileView.h"
 #include "PuzzleCore/Grid/Visualisers/MistVisualiser.h"
+#include "PuzzleCore/Tutorials/SquareTileInputPassThrough.h"
+#include "PuzzleCore/Tutorials/TutorialBubble.h"
 #include "PuzzleCore/Tutorials/TutorialHandler.h"
 
 namespace Nalvo::PuzzleCore::Tutorials {
@@ -46,6 +48,25 @@ void SquareTileTutorialHighlight::ApplyHighlight(const TutorialHandler& handler,
         if (!reset && tile && IsListed(*tile)) HighlightTile(*tile);
     }
     if (IsListed(Grid::Blocks::Mist)) HighlightMist(reset);
+}
+
+void SquareTileTutorialHighlight::AddLiftedAreas(const TutorialHandler& handler, const Grid::TileGrid& grid,
+                                                 std::vector<Engine::Bounds>& areas) const {
+    const Grid::SquareGridGoals& goals = *handler.Board()->Goals().As<Grid::SquareGridGoals>();
+    const auto addPanel = [&areas](const Ref<Engine::Canvas>& canvas) {
+        if (canvas && canvas->Owner().IsActive()) areas.push_back(WorldBoundsOf(canvas->Owner()));
+    };
+    if (m_highlightGoals) addPanel(goals.GoalsCanvas());
+    if (m_highlightMovesLeft) addPanel(goals.MovesCanvas());
+    if (m_highlightHandSlots) addPanel(handler.PlayerHandSlotsCanvas());
+
+    if (grid.CellCount() == 0) return;
+    const glm::vec2 half(0.5f * SquareTileInputPassThrough::CellPitch(grid));
+    for (const Ref<Grid::ITile>& tile : grid) {
+        if (!tile || !IsListed(*tile)) continue;
+        const glm::vec2 middle(tile->Self()->Position());
+        areas.push_back({middle - half, middle + half});
+    }
 }
 
 void SquareTileTutorialHighlight::HighlightGoals(const TutorialHandler& handler, bool reset) {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "Engine/Core/Geometry.h"
 #include "Engine/Scene/Component.h"
 #include "PuzzleCore/Grid/Model/ITile.h"
 
@@ -24,6 +25,10 @@ public:
 
     /// Lifts all that it lists, or with `reset` lowers it again. Cells outside the grid are skipped.
     void ApplyHighlight(const TutorialHandler& handler, const Grid::TileGrid& grid, bool reset);
+
+    /// Adds the parts of the world that it lifts: each cell, and the panels.
+    void AddLiftedAreas(const TutorialHandler& handler, const Grid::TileGrid& grid,
+                        std::vector<Engine::Bounds>& areas) const;
 
 private:
     static void HighlightGoals(const TutorialHandler& handler, bool reset);

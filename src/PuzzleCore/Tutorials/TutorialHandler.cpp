@@ -4,19 +4,26 @@
 
 #include "Engine/Core/Errors.h"
 #include "Engine/Core/Format.h"
+#include "Engine/Platform/Platform.h"
 #include "Engine/Rendering/Camera.h"
 #include "Engine/Scene/Fields.h"
 #include "Engine/Scene/RectTransform.h"
 #include "Engine/Scene/Template.h"
 #include "Engine/Scene/World.h"
 #include "Engine/UI/Canvas.h"
+#include "Engine/UI/Image.h"
+#include "Puzzle/Utils/AnimateTransform.h"
+#include "Puzzle/Utils/UI/UIBackground.h"
 #include "PuzzleCore/Analytics/AnalyticsHelper.h"
 #include "PuzzleCore/Game/PlayerData/PlayerData.h"
 #include "PuzzleCore/Tutorials/SquareTileInputPassThrough.h"
 #include "PuzzleCore/Tutorials/SquareTileTutorialHighlight.h"
+#include "PuzzleCore/Tutorials/TutorialBubble.h"
 
 namespace Nalvo::PuzzleCore::Tutorials {
 
+using Engine::Bounds;
+using Engine::SceneObject;
 using Engine::Template;
 using Grid::GameTickAction;
 using Puzzle::Utils::ScreenDimensionsChangedSignal;
@@ -148,6 +155,7 @@ Task<> TutorialHandler::ShowTutorialStep(Ref<Template> prompt, float delayInSeco
     m_currentTutorialSceneObject = Engine::Instantiate(prompt, TutorialContainer());
     UpdateTutorialHighlights(false);
     AwaitGesture(PlaceInputAreas());
+    PlaceBubble();
 }
 
 std::vector<Ref<SquareTileInputPassThrough>> TutorialHandler::PlaceInputAreas() const {
@@ -168,6 +176,36 @@ void TutorialHandler::AwaitGesture(const std::vector<Ref<SquareTileInputPassThro
     }
 }
 
+void TutorialHandler::PlaceBubble() const {
+    SceneObject& prompt = *m_currentTutorialSceneObject;
+    const Ref<TutorialBubble> bubble = prompt.GetComponentInChildren<TutorialBubble>();
+    if (!bubble) return;
+
+    std::vector<Bounds> keptClear;
+    if (const auto highlight = prompt.GetComponent<SquareTileTutorialHighlight>()) {
+        highlight->AddLiftedAreas(*this, m_tileGrid, keptClear);
+    }
+    // Where the taught gesture starts and ends, a cell or a hand slot.
+    for (const auto& area : prompt.GetComponentsInChildren<SquareTileInputPassThrough>()) {
+        if (!area->Target()) continue;
+        keptClear.push_back(WorldBoundsOf(area->Owner()));
+        keptClear.push_back(WorldBoundsOf(*area->Target()));
+    }
+    // A mark that stands still, such as a pointer at a button. The shade covers all, and a moving pointer goes from the
+    // start of the gesture to its end.
+    for (const auto& mark : prompt.ChildList()) {
+        if (mark.get() == &bubble->Owner() || !mark->IsActive() || !mark->Rect() ||
+            !mark->GetComponent<Engine::Image>() || mark->GetComponent<Puzzle::Utils::UI::UIBackground>() ||
+            mark->GetComponent<Puzzle::Utils::AnimateTransform>())
+            continue;
+        keptClear.push_back(WorldBoundsOf(*mark));
+    }
+
+    const Engine::View view = Engine::Camera::ScreenView();
+    const Bounds safeArea = Engine::Platform::Current().Display().SafeArea();
+    bubble->KeepClearOf(keptClear, {view.ScreenToWorld(safeArea.Min), view.ScreenToWorld(safeArea.Max)});
+}
+
 void TutorialHandler::UpdateTutorialHighlights(bool reset) const {
     if (!m_currentTutorialSceneObject) return;
     if (const auto highlight = m_currentTutorialSceneObject->GetComponent<SquareTileTutorialHighlight>()) {
@@ -182,7 +220,9 @@ void TutorialHandler::OnScreenDimensionsChangedSignal(const ScreenDimensionsChan
 Task<> TutorialHandler::UpdateTutorialStepPositions() {
     // The board fits its camera on the same signal.
     co_await NextFrame();
-    if (m_currentTutorialSceneObject) PlaceInputAreas();
+    if (!m_currentTutorialSceneObject) co_return;
+    PlaceInputAreas();
+    PlaceBubble();
 }
 
 void TutorialHandler::DestroyCurrentTutorial() {

@@ -71,6 +71,8 @@ private:
     Task<> ShowTutorialStep(Ref<Engine::Template> prompt, float delayInSeconds);
     std::vector<Ref<SquareTileInputPassThrough>> PlaceInputAreas() const;
     void AwaitGesture(const std::vector<Ref<SquareTileInputPassThrough>>& areas);
+    /// Moves the prompt's bubble off what the step lifts or asks for.
+    void PlaceBubble() const;
     void UpdateTutorialHighlights(bool reset) const;
     void OnUpdatedBlockVisuals() const { UpdateTutorialHighlights(false); }
     void OnScreenDimensionsChangedSignal(const Puzzle::Utils::ScreenDimensionsChangedSignal& data);

@@ -84,6 +84,9 @@ public:
     void SetMovesSortingLayer(std::string_view layerName) const;
     void SetMovesSortingOrder(int order) const;
     void ResetMovesSortingLayer() const;
+    /// The panels themselves, which a prompt keeps clear of while it lifts them. Either may be missing.
+    const Ref<Engine::Canvas>& GoalsCanvas() const { return m_goalsCanvas; }
+    const Ref<Engine::Canvas>& MovesCanvas() const { return m_movesCanvas; }
 
     // ---- Entry points for the developer tools, which change nothing in the game as it ships
 
