@@ -81,8 +81,10 @@ TEST_F(Login, NoSecretIsLoggedOrStoredInTheClear) {
     const std::string playerInfo = Engine::ReadWholeFile(m_dataFolder.Path() / "player-info.txt");
     const std::size_t start = playerInfo.find(PlayerId() + "\": \"") + PlayerId().size() + 4;
     EXPECT_EQ(store.GetVault().Unprotect(playerInfo.substr(start, playerInfo.rfind('"') - start)), credential);
-    using enum std::filesystem::perms;
-    EXPECT_EQ(std::filesystem::status(m_dataFolder.Path() / "secret.key").permissions(), owner_read | owner_write);
+    EXPECT_EQ(ModeOf(m_dataFolder.Path()), "700");
+    for (const auto& file : std::filesystem::directory_iterator(m_dataFolder.Path())) {
+        EXPECT_EQ(ModeOf(file), "600") << file;
+    }
 }
 
 TEST_F(Login, APlayerWhoCannotBeRestoredIsReplacedAndStaysInPlayerInfo) {
