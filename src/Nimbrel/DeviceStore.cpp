@@ -26,6 +26,10 @@ void DeviceStore::RemoveSecret(const std::string& name) {
     m_database.Run("DELETE FROM secrets WHERE name = ?", {name});
 }
 
+void DeviceStore::ForgetSecrets() {
+    m_database.Run("DELETE FROM secrets");
+}
+
 void DeviceStore::AddEvent(const Event& event) {
     m_database.InTransaction([&] {
         m_database.Run("INSERT INTO events (id, json) VALUES (?, ?)", {event.Id, event.Json});

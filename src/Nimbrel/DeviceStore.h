@@ -31,6 +31,9 @@ public:
     void SetSecret(const std::string& name, const std::string& secret);
     void RemoveSecret(const std::string& name);
 
+    /// Removes every secret, as when the key that sealed them is gone. The waiting events stay.
+    void ForgetSecrets();
+
     void AddEvent(const Event& event);
     std::vector<Event> OldestEvents(int count);
 

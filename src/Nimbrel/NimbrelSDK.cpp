@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <regex>
 #include <stdexcept>
+#include <vector>
 
 #include "Engine/Core/Statics.h"
 #include "Engine/Platform/Platform.h"
@@ -50,15 +51,28 @@ std::string SecretMadeOnFirstRun(DeviceStore& store, const std::string& name, st
     return secret;
 }
 
-/// Whether secrets are kept here for some server, each store sealed with the device's key: the stand-in's store, or a
-/// hosted server's.
-bool HasDeviceStores(const std::filesystem::path& dataFolder) {
+/// Where secrets are kept for some server, each store sealed with the device's key: the stand-in's store, and the
+/// hosted servers'.
+std::vector<std::filesystem::path> DeviceStoresIn(const std::filesystem::path& dataFolder) {
     static const std::regex storeName(R"(nimbrel(-[0-9a-f]{16})?\.db)");
+    std::vector<std::filesystem::path> stores;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(dataFolder, error)) {
-        if (std::regex_match(entry.path().filename().string(), storeName)) return true;
+        if (std::regex_match(entry.path().filename().string(), storeName)) stores.push_back(entry.path());
     }
-    return false;
+    return stores;
+}
+
+/// Finds the key, and forgets the secrets that were sealed with one that is gone: nothing can open them again, and the
+/// login registers a new player in place of the one they stood for.
+Vault OpenVault(const Surroundings& surroundings, const std::stop_token& stop) {
+    const std::vector<std::filesystem::path> stores = DeviceStoresIn(surroundings.DataFolder);
+    const Engine::KeyStore::Found found = surroundings.Keys.FindOrAdd(Vault::NewKey(), !stores.empty(), stop);
+    const Vault vault(found.Key);
+    if (found.HasLostSecrets) {
+        for (const std::filesystem::path& store : stores) DeviceStore(store, vault).ForgetSecrets();
+    }
+    return vault;
 }
 
 Prepared PrepareStandIn(const Surroundings& surroundings, const Vault& vault) {
@@ -88,7 +102,7 @@ Prepared PrepareHosted(const Surroundings& surroundings, const Vault& vault) {
 }
 
 Prepared Prepare(const Surroundings& surroundings, const std::stop_token& stop) {
-    const Vault vault(surroundings.Keys.FindOrAdd(Vault::NewKey(), HasDeviceStores(surroundings.DataFolder), stop));
+    const Vault vault = OpenVault(surroundings, stop);
     const bool isHosted = !surroundings.Hosted.ServerUrl.empty();
     return isHosted ? PrepareHosted(surroundings, vault) : PrepareStandIn(surroundings, vault);
 }

@@ -38,6 +38,21 @@ protected:
         for (const auto& entry : m_log.Entries()) messages.push_back(entry.Message);
         return messages;
     }
+
+    /// A launch whose desktop key store keeps one key while `m_isDesktopAnswering`, and does not answer otherwise.
+    void LaunchWithDesktopKeyStore(Nimbrel::SdkSettings settings = {}) {
+        Restart();
+        m_platform->SetDesktopKeyStore([this](const std::string& newKey, const std::stop_token&) {
+            if (m_isDesktopAnswering && !m_desktopKey) m_desktopKey = newKey;
+            return m_isDesktopAnswering ? m_desktopKey : std::nullopt;
+        });
+        m_requests.clear();
+        m_log.Clear();
+        StartHub(std::move(settings));
+    }
+
+    std::optional<std::string> m_desktopKey;
+    std::atomic<bool> m_isDesktopAnswering = true;
 };
 
 TEST_F(Login, FirstRunShowsTheTermsUntilAcceptedAndTheSecondRestoresThePlayerQuietly) {
@@ -81,8 +96,10 @@ TEST_F(Login, NoSecretIsLoggedOrStoredInTheClear) {
     const std::string playerInfo = Engine::ReadWholeFile(m_dataFolder.Path() / "player-info.txt");
     const std::size_t start = playerInfo.find(PlayerId() + "\": \"") + PlayerId().size() + 4;
     EXPECT_EQ(store.GetVault().Unprotect(playerInfo.substr(start, playerInfo.rfind('"') - start)), credential);
-    using enum std::filesystem::perms;
-    EXPECT_EQ(std::filesystem::status(m_dataFolder.Path() / "secret.key").permissions(), owner_read | owner_write);
+    EXPECT_EQ(ModeOf(m_dataFolder.Path()), "700");
+    for (const auto& file : std::filesystem::directory_iterator(m_dataFolder.Path())) {
+        EXPECT_EQ(ModeOf(file), "600") << file;
+    }
 }
 
 TEST_F(Login, APlayerWhoCannotBeRestoredIsReplacedAndStaysInPlayerInfo) {
@@ -102,32 +119,76 @@ TEST_F(Login, APlayerWhoCannotBeRestoredIsReplacedAndStaysInPlayerInfo) {
 }
 
 TEST_F(Login, ADesktopKeyStoreThatDoesNotAnswerCostsOneLaunchItsServicesAndNotThePlayer) {
-    std::optional<std::string> desktopKey;
-    bool isAnswering = true;
-    const auto launch = [&] {
-        Restart();
-        m_platform->SetDesktopKeyStore([&](const std::string& newKey, const std::stop_token&) {
-            if (isAnswering && !desktopKey) desktopKey = newKey;
-            return isAnswering ? desktopKey : std::nullopt;
-        });
-        m_requests.clear();
-        StartHub(Hosted());
-    };
-    launch();
+    LaunchWithDesktopKeyStore(Hosted());
     FinishStartUp();
     const std::string player = PlayerId();
 
-    isAnswering = false;
-    launch();
+    m_isDesktopAnswering = false;
+    LaunchWithDesktopKeyStore(Hosted());
     SecondsUntilLoginEnds(false);
     EXPECT_THAT(m_requests, IsEmpty()) << "no new player";
     EXPECT_FALSE(std::filesystem::exists(m_dataFolder.Path() / "secret.key"));
     EXPECT_THAT(m_log.Messages(Engine::LogLevel::Warning), Contains(HasSubstr("key store does not answer")));
 
-    isAnswering = true;
-    launch();
+    m_isDesktopAnswering = true;
+    LaunchWithDesktopKeyStore(Hosted());
     FinishStartUp();
     EXPECT_EQ(PlayerId(), player);
+}
+
+TEST_F(Login, AKeyFileThatIsGoneCostsThePlayerAndNotTheServicesThoughTheDesktopKeyStoreDoesNotAnswer) {
+    m_isDesktopAnswering = false;
+    LaunchWithDesktopKeyStore();
+    FinishStartUp();
+    const std::string first = PlayerId();
+    std::filesystem::remove(m_dataFolder.Path() / "secret.key");
+
+    LaunchWithDesktopKeyStore();
+    EXPECT_LT(SecondsUntilLoginEnds(true), 0.5);
+    const std::string second = PlayerId();
+    EXPECT_NE(second, first);
+    EXPECT_THAT(m_log.Messages(Engine::LogLevel::Warning), ElementsAre(HasSubstr("secret.key is gone")));
+    EXPECT_THAT(AllMessages(), Each(Not(HasSubstr("only its key"))));
+    EXPECT_THAT(TakeErrors(), IsEmpty());
+    FinishStartUp();
+
+    LaunchWithDesktopKeyStore();
+    FinishStartUp();
+    EXPECT_EQ(PlayerId(), second);
+    EXPECT_THAT(m_log.Messages(Engine::LogLevel::Warning), IsEmpty());
+}
+
+TEST_F(Login, AnEarlierVersionsSecretsWaitTwoLaunchesForADesktopKeyStoreThatMayHoldTheirKey) {
+    const auto asAnEarlierVersionLeftThem = [this] {
+        std::filesystem::remove(m_dataFolder.Path() / "sealed-with.txt");
+    };
+    const auto launchesThatWait = [this](int count) {
+        for (int launch = 0; launch < count; ++launch) {
+            LaunchWithDesktopKeyStore(Hosted());
+            SecondsUntilLoginEnds(false);
+            EXPECT_THAT(m_requests, IsEmpty()) << "no new player";
+            EXPECT_THAT(m_log.Messages(Engine::LogLevel::Warning), ElementsAre(HasSubstr("may need its key")));
+        }
+    };
+    LaunchWithDesktopKeyStore(Hosted());
+    FinishStartUp();
+    const std::string player = PlayerId();
+
+    asAnEarlierVersionLeftThem();
+    m_isDesktopAnswering = false;
+    launchesThatWait(1);
+    m_isDesktopAnswering = true;
+    LaunchWithDesktopKeyStore(Hosted());
+    FinishStartUp();
+    EXPECT_EQ(PlayerId(), player);
+
+    asAnEarlierVersionLeftThem();
+    m_isDesktopAnswering = false;
+    launchesThatWait(2);
+    LaunchWithDesktopKeyStore(Hosted());
+    FinishStartUp();
+    EXPECT_NE(PlayerId(), player);
+    EXPECT_THAT(m_log.Messages(Engine::LogLevel::Warning), ElementsAre(HasSubstr("given up")));
 }
 
 TEST_F(Login, OneFailureCostsASecondAndNotThePlayer) {

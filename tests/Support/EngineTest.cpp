@@ -1,5 +1,7 @@
 #include "Support/EngineTest.h"
 
+#include <sstream>
+
 #include "App/ComponentTypes.h"
 #include "Engine/Core/Numbers.h"
 #include "Engine/Rendering/Camera.h"
@@ -11,6 +13,12 @@ using namespace Engine;
 
 std::filesystem::path ContentFolder() {
     return std::filesystem::path(FENDLE_SOURCE_FOLDER) / "content";
+}
+
+std::string ModeOf(const std::filesystem::path& path) {
+    std::ostringstream mode;
+    mode << std::oct << static_cast<int>(std::filesystem::symlink_status(path).permissions());
+    return mode.str();
 }
 
 EngineTest::EngineTest(void (*addTypes)(TypeRegistry&)) : m_addTypes(addTypes) {

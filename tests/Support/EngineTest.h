@@ -14,6 +14,9 @@ namespace Nalvo::Testing {
 /// The game's content folder.
 std::filesystem::path ContentFolder();
 
+/// The access bits of a file or folder, not of what a link points to, in octal: "600".
+std::string ModeOf(const std::filesystem::path& path);
+
 /// A headless run of the engine with the game's types and content, and an empty scene. The test fails if an error is
 /// left in the log at its end. The fixture is an Object, so it can own handlers and tasks.
 class EngineTest : public testing::Test, public Engine::Object {

@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include "Engine/Core/Log.h"
+#include "Engine/Platform/Files.h"
 
 namespace Nalvo::Engine {
 
@@ -68,6 +69,8 @@ void Database::InTransaction(const std::function<void()>& work) {
 }
 
 void Database::Open(const fs::path& file, const char* schema) {
+    // SQLite makes a new file readable by all, and gives its log files the mode of the file.
+    CreatePrivateFile(file);
     m_connection = std::make_unique<SQLite::Database>(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
     m_connection->exec("PRAGMA synchronous = NORMAL; PRAGMA journal_mode = WAL");
     m_connection->exec(schema);

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "Engine/Core/ScopeExit.h"
@@ -46,7 +47,13 @@ std::string ReadWholeFile(const fs::path& file) {
     return content;
 }
 
-// Writes a draft beside the file, and gives it the file's name only once all of it is on the disk.
+void CreatePrivateFile(const fs::path& file) {
+    const int descriptor = open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (descriptor >= 0) close(descriptor);
+}
+
+// Writes a draft beside the file, and gives it the file's name only once all of it is on the disk. The draft is this
+// user's alone from the start (mkostemp makes it so), and the file stays so.
 void ReplaceFile(const fs::path& file, const std::string& content) {
     std::string draft = file.string() + ".XXXXXX";
     const int descriptor = mkostemp(draft.data(), O_CLOEXEC);

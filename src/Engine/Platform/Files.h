@@ -12,6 +12,10 @@ std::string ReadWholeFile(const std::filesystem::path& file);
 /// Creates or replaces a file that only this user can read. Whatever happens, it is left whole: old or new.
 void ReplaceFile(const std::filesystem::path& file, const std::string& content);
 
+/// Creates an empty file that only this user can read, where there is none, for a library that would make it readable
+/// to all. A failure is left for the library to meet and name.
+void CreatePrivateFile(const std::filesystem::path& file);
+
 /// Raises the error of the system call that has just failed.
 [[noreturn]] void ThrowLastError(const char* failure, const std::filesystem::path& path);
 

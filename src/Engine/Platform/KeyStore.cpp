@@ -1,10 +1,12 @@
 #include "Engine/Platform/KeyStore.h"
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <sstream>
 #include <thread>
 
 #include <dlfcn.h>
@@ -12,6 +14,7 @@
 // For the types alone: the functions are looked up in the library once it is loaded.
 #include <libsecret/secret.h>
 
+#include "Engine/Core/Format.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Platform/Files.h"
 
@@ -105,21 +108,88 @@ KeyStore::DesktopStore KeyStore::DesktopStoreIn(std::string library) {
     };
 }
 
-std::string KeyStore::FindOrAdd(const std::string& newKey, bool hasSealedSecrets, const std::stop_token& stop) const {
-    if (std::filesystem::exists(m_file)) return ReadWholeFile(m_file);
+/// Where the key that sealed the secrets is kept.
+struct KeyStore::Sealer {
+    enum class Place { Nothing, Desktop, File, Unknown };
+
+    Place Where = Place::Unknown;
+    int UnansweredLaunches = 0;  ///< that waited for the desktop, where the place is unknown
+
+    bool operator==(const Sealer&) const = default;
+};
+
+KeyStore::Found KeyStore::FindOrAdd(const std::string& newKey, bool hasSealedSecrets,
+                                    const std::stop_token& stop) const {
+    using enum Sealer::Place;
+    const Sealer recorded = ReadRecord();
+    if (std::filesystem::exists(m_file)) {
+        Record({File}, recorded);
+        return {ReadWholeFile(m_file)};
+    }
+    const Sealer sealer = hasSealedSecrets ? recorded : Sealer{Nothing};
 
     if (m_desktop) {
-        if (const std::optional<std::string> key = m_desktop(newKey, stop)) return *key;
+        if (const std::optional<std::string> key = m_desktop(newKey, stop)) {
+            Record({Desktop}, recorded);
+            if (sealer.Where != File) return {*key};
+            Log::Warning(
+                "{0} is gone, so the secrets sealed with its key are lost, and the desktop's key takes its place",
+                m_file.string());
+            return {*key, true};
+        }
         // The desktop may well hold a key, which a file written now would shut out for good.
         if (stop.stop_requested()) throw std::runtime_error("The game ended before the key store answered");
-        // Without a file, what is sealed was sealed with the desktop's key. The desktop is asked again next time.
-        if (hasSealedSecrets) {
+        // The desktop is asked again next time.
+        if (sealer.Where == Desktop) {
             throw Unanswered("The desktop's key store does not answer, and only its key opens the secrets kept here");
+        }
+        if (sealer.Where == Unknown && sealer.UnansweredLaunches < LaunchesThatWaitForAnUnknownKey) {
+            const int launch = sealer.UnansweredLaunches + 1;
+            Record({Unknown, launch}, recorded);
+            throw Unanswered(
+                Format("The desktop's key store does not answer, and the secrets kept here may need its key, "
+                       "so they wait for it (launch {0} of {1}; after that they are given up)",
+                       launch, LaunchesThatWaitForAnUnknownKey));
         }
         Log::Info("The desktop's key store does not answer, so the key is kept in {0}", m_file.string());
     }
+
+    if (sealer.Where == File) {
+        Log::Warning("{0} is gone, so the secrets sealed with its key are lost, and a new key takes its place",
+                     m_file.string());
+    } else if (sealer.Where != Nothing) {
+        Log::Warning(
+            "Neither the desktop's key store nor a key file opens the secrets kept here, so they are given up, "
+            "and a new key takes their place");
+    }
     ReplaceFile(m_file, newKey);
-    return newKey;
+    Record({File}, recorded);
+    return {newKey, sealer.Where != Nothing};
+}
+
+KeyStore::Sealer KeyStore::ReadRecord() const {
+    using enum Sealer::Place;
+    if (!std::filesystem::exists(m_record)) return {Unknown};
+    std::istringstream record(ReadWholeFile(m_record));
+    std::string place;
+    record >> place;
+    if (place == "desktop") return {Desktop};
+    if (place == "file") return {File};
+    // A record that cannot be read says no more than a missing one.
+    int launches = 0;
+    if (place == "unknown" && record >> launches) return {Unknown, std::max(launches, 0)};
+    return {Unknown};
+}
+
+void KeyStore::Record(const Sealer& sealer, const Sealer& recorded) const {
+    using enum Sealer::Place;
+    if (sealer == recorded) return;
+    switch (sealer.Where) {
+        case Desktop: return ReplaceFile(m_record, "desktop\n");
+        case File: return ReplaceFile(m_record, "file\n");
+        case Unknown: return ReplaceFile(m_record, Format("unknown {0}\n", sealer.UnansweredLaunches));
+        case Nothing: return;
+    }
 }
 
 }  // namespace Nalvo::Engine

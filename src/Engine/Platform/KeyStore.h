@@ -11,11 +11,22 @@
 namespace Nalvo::Engine {
 
 /// Keeps the one key with which the game encrypts its secrets: in the desktop's key store or, where none answers, in a
-/// file that only this user can read. Once there is such a file, it stays in use. Once secrets are sealed with the
-/// desktop's key, no file is started: they wait for the desktop to answer.
+/// file that only this user can read. Once there is such a file, it stays in use. A record beside it says where the
+/// key that sealed the secrets is kept. Secrets sealed with the desktop's key wait for the desktop to answer; those
+/// sealed with a file that is gone are lost, and a new key takes its place.
 class KeyStore {
 public:
     enum class Reach { FileOnly, Desktop };
+
+    /// Secrets that an earlier version sealed have no record of their key, which may be the desktop's or that of a file
+    /// that is gone. While the desktop does not answer, this many launches wait for it; the next one gives the secrets
+    /// up rather than keep the services away for good.
+    static constexpr int LaunchesThatWaitForAnUnknownKey = 2;
+
+    struct Found {
+        std::string Key;
+        bool HasLostSecrets = false;  ///< the secrets were sealed with a key that is gone, which this one cannot open
+    };
 
     /// The key that a desktop's store keeps, after storing `newKey` there when it keeps none; none when it does not
     /// answer.
@@ -35,16 +46,22 @@ public:
 
     /// Reaches for this store in place of the desktop's own.
     KeyStore(const std::filesystem::path& dataFolder, DesktopStore desktop)
-        : m_file(dataFolder / "secret.key"), m_desktop(std::move(desktop)) {}
+        : m_file(dataFolder / "secret.key"), m_record(dataFolder / "sealed-with.txt"), m_desktop(std::move(desktop)) {}
 
-    /// The stored key; `newKey` becomes it when there is none yet. `hasSealedSecrets` says whether anything is
-    /// encrypted with the key already: without a file, that was the desktop's key. The desktop may first ask the player
+    /// The stored key; `newKey` becomes it when there is none yet, or when the one that sealed the secrets is gone.
+    /// `hasSealedSecrets` says whether anything is encrypted with the key already. The desktop may first ask the player
     /// to unlock its store, so this is not for the main thread.
-    std::string FindOrAdd(const std::string& newKey, bool hasSealedSecrets, const std::stop_token& stop) const;
+    Found FindOrAdd(const std::string& newKey, bool hasSealedSecrets, const std::stop_token& stop) const;
 
 private:
+    struct Sealer;
+
+    Sealer ReadRecord() const;
+    void Record(const Sealer& sealer, const Sealer& recorded) const;
+
     std::filesystem::path m_file;
-    DesktopStore m_desktop;  ///< none where there is no desktop
+    std::filesystem::path m_record;  ///< which key sealed the secrets: the desktop's or the file's
+    DesktopStore m_desktop;          ///< none where there is no desktop
 };
 
 }  // namespace Nalvo::Engine

@@ -11,7 +11,9 @@ namespace Nalvo::Engine {
 /// The data folder, which one running game has to itself, with its files and its preferences.
 class Storage {
 public:
-    /// Creates the folder where needed. Raises an error when it cannot be written, or another game is using it.
+    /// Creates the folder where needed. Raises an error when it cannot be written, or another game is using it. The
+    /// folder and its files are kept from other users; the folder above it, which the player may have chosen, is left
+    /// as it is.
     explicit Storage(const std::filesystem::path& folder);
 
     const std::filesystem::path& Folder() const { return m_folder; }

@@ -11,30 +11,49 @@ TEST(KeyStore, AFileIsStartedOnlyWhereNothingIsSealedWithTheDesktopsKey) {
     const struct {
         const char* Name;
         bool HasFile;
+        const char* Record;  ///< where the key that sealed the secrets is kept; none from an earlier version
         bool DesktopAnswers;
         bool HasSealedSecrets;
         const char* Key;  ///< none when the store gives up
-        bool HasFileAfter;
+        bool HasLostSecrets;
+        const char* RecordAfter;
     } cases[] = {
-        {"a file kept before stays in use", true, true, true, "file", true},
-        {"the desktop's key", false, true, true, "desktop", false},
-        {"a first run with a silent desktop", false, false, false, "new", true},
-        {"a silent desktop, whose key sealed the secrets", false, false, true, nullptr, false},
+        {"a file kept before stays in use", true, "file\n", true, true, "file", false, "file\n"},
+        {"the desktop's key", false, "desktop\n", true, true, "desktop", false, "desktop\n"},
+        {"a first run with a silent desktop", false, nullptr, false, false, "new", false, "file\n"},
+        {"a silent desktop, whose key sealed the secrets", false, "desktop\n", false, true, nullptr, false,
+         "desktop\n"},
+        {"a file that is gone, with a silent desktop", false, "file\n", false, true, "new", true, "file\n"},
+        {"a file that is gone, with the desktop's key", false, "file\n", true, true, "desktop", true, "desktop\n"},
+        {"a damaged record waits as a missing one", false, "?", false, true, nullptr, false, "unknown 1\n"},
+        {"an earlier version's file", true, nullptr, false, true, "file", false, "file\n"},
+        {"an earlier version's secrets with the desktop's key", false, nullptr, true, true, "desktop", false,
+         "desktop\n"},
+        {"an earlier version's secrets with a silent desktop", false, nullptr, false, true, nullptr, false,
+         "unknown 1\n"},
+        {"... at its last launch that waits", false, "unknown 1\n", false, true, nullptr, false, "unknown 2\n"},
+        {"... and the launch after it", false, "unknown 2\n", false, true, "new", true, "file\n"},
     };
-    for (const auto& [name, hasFile, desktopAnswers, hasSealedSecrets, key, hasFileAfter] : cases) {
+    for (const auto& [name, hasFile, record, desktopAnswers, hasSealedSecrets, key, hasLostSecrets, recordAfter] :
+         cases) {
         SCOPED_TRACE(name);
         const TemporaryFolder folder;
         if (hasFile) ReplaceFile(folder.Path() / "secret.key", "file");
+        if (record) ReplaceFile(folder.Path() / "sealed-with.txt", record);
         const KeyStore store(folder.Path(), [&](const std::string&, const std::stop_token&) {
             return desktopAnswers ? std::optional<std::string>("desktop") : std::nullopt;
         });
 
         if (key) {
-            EXPECT_EQ(store.FindOrAdd("new", hasSealedSecrets, {}), key);
+            const KeyStore::Found found = store.FindOrAdd("new", hasSealedSecrets, {});
+            EXPECT_EQ(found.Key, key);
+            EXPECT_EQ(found.HasLostSecrets, hasLostSecrets);
         } else {
             EXPECT_THROW(store.FindOrAdd("new", hasSealedSecrets, {}), KeyStore::Unanswered);
         }
-        EXPECT_EQ(std::filesystem::exists(folder.Path() / "secret.key"), hasFileAfter);
+        const std::string_view keyAfter = key ? key : "";
+        EXPECT_EQ(std::filesystem::exists(folder.Path() / "secret.key"), keyAfter == "file" || keyAfter == "new");
+        EXPECT_EQ(ReadWholeFile(folder.Path() / "sealed-with.txt"), recordAfter);
     }
 }
 
@@ -48,7 +67,7 @@ TEST(KeyStore, ADesktopStoreWhoseLibraryCannotBeLoadedDoesNotAnswer) {
 
         const TemporaryFolder folder;
         EXPECT_THROW(KeyStore(folder.Path(), desktop).FindOrAdd("new", true, {}), KeyStore::Unanswered);
-        EXPECT_EQ(KeyStore(folder.Path(), desktop).FindOrAdd("new", false, {}), "new");
+        EXPECT_EQ(KeyStore(folder.Path(), desktop).FindOrAdd("new", false, {}).Key, "new");
         EXPECT_EQ(ReadWholeFile(folder.Path() / "secret.key"), "new");
     }
 }

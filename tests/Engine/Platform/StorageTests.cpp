@@ -121,6 +121,54 @@ TEST_F(PreferencesTest, AStoreThatCannotBeOpenedForWantOfRoomIsNamedWithTheReaso
     EXPECT_FALSE(fs::exists(m_file.string() + ".damaged-1"));
 }
 
+TEST(Storage, AFirstRunMakesItsFoldersAndStoresTheUsersAlone) {
+    const TemporaryFolder top;
+    const fs::path data = top.Path() / "chosen" / "merge";
+    Storage storage(data);
+    storage.GetPreferences().SetInt("level", 1);
+    storage.GetPreferences().Commit();
+
+    EXPECT_EQ(Testing::ModeOf(top.Path() / "chosen"), "700");
+    EXPECT_EQ(Testing::ModeOf(data), "700");
+    for (const char* const file : {"preferences.db", "preferences.db-wal", "preferences.db-shm"}) {
+        ASSERT_TRUE(fs::exists(data / file)) << file;
+        EXPECT_EQ(Testing::ModeOf(data / file), "600") << file;
+    }
+}
+
+TEST(Storage, AnEarlierVersionsFolderIsKeptFromOtherUsersAndStillPlays) {
+    const TemporaryFolder top;
+    const fs::path chosen = top.Path() / "chosen";
+    const fs::path data = chosen / "merge";
+    fs::create_directories(data);
+    {
+        Preferences earlier(data / "preferences.db");
+        earlier.SetInt("level", 3);
+        earlier.Commit();
+    }
+    std::ofstream(data / "player-info.txt") << "{}";
+    std::ofstream(data / "nimbrel.db.damaged-1") << "x";
+    std::ofstream(top.Path() / "elsewhere.txt") << "x";
+    fs::create_symlink(top.Path() / "elsewhere.txt", data / "link.txt");
+    const auto setMode = [](const fs::path& path, int mode) { fs::permissions(path, static_cast<fs::perms>(mode)); };
+    for (const fs::path& file :
+         {data / "preferences.db", data / "nimbrel.db.damaged-1", top.Path() / "elsewhere.txt"}) {
+        setMode(file, 0644);
+    }
+    setMode(data / "player-info.txt", 0444);
+    setMode(data, 0755);
+    setMode(chosen, 0755);
+
+    Storage storage(data);
+    EXPECT_EQ(storage.GetPreferences().GetInt("level"), 3);
+    EXPECT_EQ(Testing::ModeOf(data), "700");
+    EXPECT_EQ(Testing::ModeOf(data / "preferences.db"), "600");
+    EXPECT_EQ(Testing::ModeOf(data / "nimbrel.db.damaged-1"), "600");
+    EXPECT_EQ(Testing::ModeOf(data / "player-info.txt"), "400") << "access is only taken away";
+    EXPECT_EQ(Testing::ModeOf(chosen), "755") << "the player's choice";
+    EXPECT_EQ(Testing::ModeOf(top.Path() / "elsewhere.txt"), "644") << "through a link";
+}
+
 class PlatformTest : public Testing::EngineTest {};
 
 TEST_F(PlatformTest, ASecondGameCannotUseTheSameDataFolder) {
