@@ -4,7 +4,9 @@
 
 #include "App/Game.h"
 #include "App/Options.h"
+#include "Engine/Core/Log.h"
 #include "Engine/Platform/Desktop/DesktopPlatform.h"
+#include "Engine/Platform/LogFile.h"
 #include "Engine/Platform/Process.h"
 #include "Engine/Rendering/Sprite.h"
 
@@ -13,6 +15,15 @@ namespace {
 using namespace Nalvo;
 
 enum class Ending { Quit, Restart };
+
+/// A game started from the desktop's menu has no terminal, so the log is kept in a file too.
+void KeepLogFile(std::optional<Engine::LogFile>& file) {
+    try {
+        file.emplace(Engine::Process::UserStateFolder() / "fendle", "fendle");
+    } catch (const std::exception& error) {
+        Log::Warning("The log goes to standard error alone: {0}", error.what());
+    }
+}
 
 Ending Play(const App::Options& options) {
     constexpr glm::ivec2 IconSize{128, 128};
@@ -33,12 +44,20 @@ Ending Play(const App::Options& options) {
 }  // namespace
 
 int main(int argumentCount, char** arguments) {
+    std::optional<Engine::LogFile> logFile;
     try {
         const std::optional<App::Options> options = App::Options::Parse(argumentCount, arguments);
-        if (options && Play(*options) == Ending::Restart) Engine::Process::StartAgain(arguments);
+        if (!options) return EXIT_SUCCESS;
+        KeepLogFile(logFile);
+        if (Play(*options) == Ending::Restart) Engine::Process::StartAgain(arguments);
         return EXIT_SUCCESS;
     } catch (const std::exception& error) {
-        std::cerr << "fendle: " << error.what() << '\n';
+        // Once the game has begun its log, the reason belongs there too.
+        if (logFile) {
+            Log::Error("The game cannot go on: {0}", error.what());
+        } else {
+            std::cerr << "fendle: " << error.what() << '\n';
+        }
         return EXIT_FAILURE;
     }
 }

@@ -18,7 +18,9 @@ std::optional<Options> Options::Parse(int argumentCount, const char* const* argu
     parser.add_option("--mode", options.Mode, "How to play; each mode keeps its own progress")
         ->check(CLI::IsMember(std::vector<std::string>(GameModes.begin(), GameModes.end())))
         ->capture_default_str();
-    parser.add_option("--data-dir", dataFolder, "Where progress is kept, a subfolder a mode [~/.local/share/fendle]")
+    parser
+        .add_option("--data-dir", dataFolder,
+                    "Where progress is kept, one folder for each mode [~/.local/share/fendle]")
         ->type_name("DIR");
     parser.add_option("--size", size, "The size of the window [540x960, or less on a small desktop]")->type_name("WxH");
     parser.set_version_flag("--version", "Fendle " FENDLE_VERSION);

@@ -265,7 +265,9 @@ TEST_F(Login, AHangingServerHoldsUpNeitherFramesNorQuitting) {
     RunSeconds(5);
     m_runtime.reset();
     EXPECT_LT(Clock::now() - start, 5s);
-    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("The login was cancelled")));
+    // Quitting in the middle of a login is no fault.
+    EXPECT_THAT(m_log.Messages(Engine::LogLevel::Information), Contains("The login was cancelled"));
+    EXPECT_THAT(TakeErrors(), IsEmpty());
     release.set_value();
 }
 

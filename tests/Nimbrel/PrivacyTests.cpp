@@ -162,7 +162,9 @@ TEST_F(Privacy, DecliningTheTermsQuits) {
     RunFrames();
     EXPECT_TRUE(m_platform->IsQuitRequested());
     m_runtime.reset();
-    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("cancelled")));
+    // Quitting is no fault, so it is told plainly.
+    EXPECT_THAT(m_log.Messages(Engine::LogLevel::Information), Contains("The set-up of the services was cancelled"));
+    EXPECT_THAT(TakeErrors(), IsEmpty());
 }
 
 TEST_F(Privacy, ATermsDialogThatFailsAtOnceLetsFramesGoBy) {

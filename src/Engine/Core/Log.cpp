@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include <spdlog/logger.h>
+#include <spdlog/pattern_formatter.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 
 #include "Engine/Core/Errors.h"
@@ -17,6 +18,9 @@ struct LogState {
     std::mutex Mutex;
     spdlog::logger Output{"fendle", std::make_shared<spdlog::sinks::stderr_color_sink_mt>()};
     std::vector<LogRecorder*> Recorders;
+    ILogOutput* SecondOutput = nullptr;
+    // A file is read days later, so its lines carry the date as well.
+    spdlog::pattern_formatter SecondOutputFormat{"%Y-%m-%d %T.%e %l: %v"};
 };
 
 LogState& State() {
@@ -35,6 +39,12 @@ void Log::Write(LogLevel level, std::string_view message) {
     const std::scoped_lock lock(State().Mutex);
     State().Output.log(ToOutputLevel(level), spdlog::string_view_t(message));
     for (LogRecorder* recorder : State().Recorders) recorder->Add(level, message);
+    if (State().SecondOutput) {
+        const spdlog::details::log_msg entry("fendle", ToOutputLevel(level), spdlog::string_view_t(message));
+        spdlog::memory_buf_t line;
+        State().SecondOutputFormat.format(entry, line);
+        State().SecondOutput->WriteLine({line.data(), line.size()});
+    }
 }
 
 void Log::Exception(const std::exception& error) {
@@ -43,6 +53,11 @@ void Log::Exception(const std::exception& error) {
 
 void Log::SetOutputLevel(LogLevel lowest) {
     State().Output.set_level(ToOutputLevel(lowest));
+}
+
+void Log::SetSecondOutput(ILogOutput* output) {
+    const std::scoped_lock lock(State().Mutex);
+    State().SecondOutput = output;
 }
 
 LogRecorder::LogRecorder(std::size_t capacity) : m_capacity(capacity) {

@@ -13,6 +13,16 @@ namespace Nalvo::Engine {
 
 enum class LogLevel { Information, Warning, Error };
 
+/// A second place for the log, such as a file. Each message arrives as one line, ended by a line break, with its date,
+/// time and level; the log calls it from one thread at a time.
+class ILogOutput {
+public:
+    virtual void WriteLine(std::string_view line) = 0;
+
+protected:
+    ~ILogOutput() = default;
+};
+
 /// The game's log, written to standard error. Any thread may write to it.
 namespace Log {
 
@@ -39,8 +49,11 @@ void Error(std::string_view text, const auto&... arguments) {
 /// Logs the type and the message of an exception as an error.
 void Exception(const std::exception& error);
 
-/// Keeps messages below a level off standard error. Recorders still get them.
+/// Keeps messages below a level off standard error. Recorders and the second output still get them.
 void SetOutputLevel(LogLevel lowest);
+
+/// Writes every message to the output as well, until another one or none is set. It must live until then.
+void SetSecondOutput(ILogOutput* output);
 
 }  // namespace Log
 

@@ -36,6 +36,12 @@ fs::path UserDataFolder() {
     throw std::runtime_error("Neither XDG_DATA_HOME nor HOME names a folder to keep the game in");
 }
 
+fs::path UserStateFolder() {
+    if (fs::path folder = PathInVariable("XDG_STATE_HOME"); folder.is_absolute()) return folder;
+    if (const fs::path home = PathInVariable("HOME"); home.is_absolute()) return home / ".local" / "state";
+    throw std::runtime_error("Neither XDG_STATE_HOME nor HOME names a folder to keep the log in");
+}
+
 bool IsOnPath(std::string_view program) {
     const std::string folders = PathInVariable("PATH").string();
     for (std::size_t start = 0; start <= folders.size();) {

@@ -17,11 +17,6 @@
 
 namespace Nalvo::Puzzle::NimbrelWrapper {
 
-/// How a cancellation shows in the log; the tasks' own is no std::exception.
-struct OperationCancelled : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
 namespace {
 
 namespace NimbrelSDK = Nimbrel::NimbrelSDK;
@@ -110,7 +105,8 @@ Task<bool> NimbrelServices::SetupSession(CancellationToken token) {
         co_await m_session->SetupAsync(token);
         co_return true;
     } catch (const Engine::TaskCancelled&) {
-        Log::Exception(OperationCancelled("The login was cancelled"));
+        // Only the hub's own end cancels its work, when the game quits: nothing went wrong.
+        Log::Info("The login was cancelled");
         Cleanup();
     } catch (const Engine::KeyStore::Unanswered& error) {
         Log::Warning("The services wait for the next launch: {0}", error.what());
@@ -142,7 +138,7 @@ Task<> NimbrelServices::SetupServices(CancellationToken token) {
             if (service->AwaitForSetupAsync()) co_await std::move(setup);
         }
     } catch (const Engine::TaskCancelled&) {
-        Log::Exception(OperationCancelled("The set-up of the services was cancelled"));
+        Log::Info("The set-up of the services was cancelled");
     }
 }
 

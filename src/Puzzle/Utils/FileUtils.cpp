@@ -1,6 +1,7 @@
 #include "Puzzle/Utils/FileUtils.h"
 
 #include <stdexcept>
+#include <system_error>
 
 #include <nlohmann/json.hpp>
 
@@ -53,7 +54,13 @@ Task<std::optional<Dictionary>> LoadDictionary(std::string filename) {
     try {
         co_return Parse(co_await Files().ReadFile(GetFullPath(filename)));
     } catch (const std::exception& error) {
-        Log::Info("Exception: {0}", Engine::ErrorText(error));
+        // Until the first save there is no file, which is no fault.
+        const auto* const systemError = dynamic_cast<const std::system_error*>(&error);
+        if (systemError && systemError->code() == std::errc::no_such_file_or_directory) {
+            Log::Info("No {0} yet", GetFullPath(filename).filename().string());
+        } else {
+            Log::Info("Exception: {0}", Engine::ErrorText(error));
+        }
     }
     co_return std::nullopt;
 }

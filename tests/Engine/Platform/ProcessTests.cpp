@@ -1,6 +1,7 @@
 #include "Engine/Platform/Process.h"
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "Engine/Platform/Files.h"
@@ -38,6 +39,45 @@ TEST(Process, FindsOnlyAProgramThatCouldRunInTheFoldersOfPath) {
     EXPECT_FALSE(Process::IsOnPath("plain")) << "it cannot be run";
     EXPECT_FALSE(Process::IsOnPath("folder"));
     EXPECT_FALSE(Process::IsOnPath("missing"));
+}
+
+/// Sets or unsets an environment variable while it lasts.
+class Variable {
+public:
+    Variable(const char* name, const char* value) : m_name(name) {
+        if (const char* usual = std::getenv(name)) m_usual = usual;
+        value ? setenv(name, value, 1) : unsetenv(name);
+    }
+    Variable(const Variable&) = delete;
+    Variable& operator=(const Variable&) = delete;
+    ~Variable() { m_usual ? setenv(m_name, m_usual->c_str(), 1) : unsetenv(m_name); }
+
+private:
+    const char* m_name;
+    std::optional<std::string> m_usual;
+};
+
+TEST(Process, KeepsStateWhereTheDesktopAsks) {
+    const struct {
+        const char* StateHome;
+        const char* Home;
+        const char* Folder;  ///< null for an error
+    } cases[] = {
+        {"/var/state", "/home/a", "/var/state"},
+        {"relative/state", "/home/a", "/home/a/.local/state"},  // the desktop ignores a relative one
+        {nullptr, "/home/a", "/home/a/.local/state"},
+        {nullptr, nullptr, nullptr},
+    };
+    for (const auto& [stateHome, home, folder] : cases) {
+        SCOPED_TRACE(stateHome ? stateHome : "none");
+        const Variable stateVariable("XDG_STATE_HOME", stateHome);
+        const Variable homeVariable("HOME", home);
+        if (folder) {
+            EXPECT_EQ(Process::UserStateFolder(), fs::path(folder));
+        } else {
+            EXPECT_THROW(Process::UserStateFolder(), std::runtime_error);
+        }
+    }
 }
 
 }  // namespace

@@ -12,6 +12,8 @@ namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::StartsWith;
 
 class FileUtilsTest : public Testing::EngineTest {
 protected:
@@ -43,16 +45,25 @@ TEST_F(FileUtilsTest, ADictionaryIsWrittenIndentedAndInOrder) {
 
 TEST_F(FileUtilsTest, AnythingButADictionaryOfTextsLoadsAsNone) {
     const struct {
-        const char* Text;  ///< null for no file
-        std::size_t Messages;
-    } cases[] = {{nullptr, 1}, {"", 0}, {"null", 0}, {"{", 1}, {R"(["a"])", 1}, {R"({"a": 1})", 1}};
+        const char* Text;     ///< null for no file
+        const char* Message;  ///< the start of what is logged, null for nothing
+    } cases[] = {{nullptr, "No notes.txt yet"},
+                 {"", nullptr},
+                 {"null", nullptr},
+                 {"{", "Exception: "},
+                 {R"(["a"])", "Exception: "},
+                 {R"({"a": 1})", "Exception: "}};
 
-    for (const auto& [text, messages] : cases) {
+    for (const auto& [text, message] : cases) {
         SCOPED_TRACE(text ? text : "no file");
         if (text) std::ofstream(GetFullPath("notes")) << text;
         m_log.Clear();
         EXPECT_EQ(Finish(LoadDictionary("notes")), std::nullopt);
-        EXPECT_EQ(m_log.Messages(Engine::LogLevel::Information).size(), messages);
+        if (message) {
+            EXPECT_THAT(m_log.Messages(Engine::LogLevel::Information), ElementsAre(StartsWith(message)));
+        } else {
+            EXPECT_THAT(m_log.Messages(Engine::LogLevel::Information), IsEmpty());
+        }
     }
 }
 

@@ -5,7 +5,7 @@
 #include "Engine/Core/Time.h"
 #include "Engine/Scene/Fields.h"
 
-namespace Nalvo::PuzzleCore::Utils::UI {
+namespace Nalvo::Puzzle::Utils::UI {
 
 void AnimateUI::Describe(Engine::Fields& fields) {
     fields("animateScale", m_animateScale);
@@ -22,4 +22,4 @@ void AnimateUI::Update() {
     Owner().SetLocalScale(m_originalScale + glm::vec3(growth, growth, 0.0f));
 }
 
-}  // namespace Nalvo::PuzzleCore::Utils::UI
+}  // namespace Nalvo::Puzzle::Utils::UI

@@ -4,7 +4,7 @@
 
 #include "Engine/Scene/Component.h"
 
-namespace Nalvo::PuzzleCore::Utils::UI {
+namespace Nalvo::Puzzle::Utils::UI {
 
 /// Pulses a rectangle's scale, to draw the eye to a control.
 class AnimateUI final : public Engine::Component {
@@ -20,4 +20,4 @@ private:
     glm::vec3 m_originalScale{1.0f};
 };
 
-}  // namespace Nalvo::PuzzleCore::Utils::UI
+}  // namespace Nalvo::Puzzle::Utils::UI

@@ -41,7 +41,7 @@ enum class BlockType : int {
     PowerUpTwelve = 111,  ///< three columns
 
     BlockerIndestructibleStatic = 200,   ///< wall
-    BlockerIndestructibleDynamic = 201,  ///< stone
+    BlockerIndestructibleDynamic = 201,  ///< boulder
     BlockerDestructibleStatic = 300,
     BlockerDestructibleDynamic = 301,
     BlockerDestructibleStaticOverlay = 302,  ///< mist

@@ -1,9 +1,7 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
-#include "Engine/Core/OrderedMap.h"
 #include "PuzzleCore/Grid/Model/BlockType.h"
 #include "PuzzleCore/Grid/Model/GridCoordinate.h"
 
@@ -13,9 +11,6 @@ namespace Nalvo::PuzzleCore::Grid {
 struct SquareBlock {
     /// What every read outside a board returns.
     static const SquareBlock Invalid;
-
-    /// Display names, for the types that have one.
-    static const OrderedMap<BlockType, std::string_view>& BlockNames();
 
     constexpr SquareBlock() = default;
     constexpr SquareBlock(int x, int y, BlockType type, int id, int value)

@@ -36,15 +36,6 @@ void PowerUpAreaVisualiser::ClearPreviewContainer() const {
     if (m_previewShapeContainer) Engine::DestroyChildren(*m_previewShapeContainer);
 }
 
-void PowerUpAreaVisualiser::VisualiseRowOrColumn(int value, bool isRow) const {
-    const TileGrid& tiles = m_grid->GetTileGrid();
-    VisualiseArea({isRow ? tiles.Row(value) : tiles.Column(value)});
-}
-
-void PowerUpAreaVisualiser::VisualiseBombArea(int targetX, int targetY, int extension) const {
-    VisualiseArea({{{targetX - extension, targetY - extension}, {targetX + extension, targetY + extension}}});
-}
-
 void PowerUpAreaVisualiser::VisualiseArea(const PowerUpReach::Area& area) const {
     BlockGrid marks = MakeEmptyGrid(m_grid->Width(), m_grid->Height());
     for (const GridRect& rect : area) {

@@ -22,8 +22,6 @@ public:
     void PreviewPowerUpType(int x, int y, BlockType powerUpType) const;
     void ClearPreviewContainer() const;
 
-    void VisualiseRowOrColumn(int value, bool isRow) const;
-    void VisualiseBombArea(int targetX, int targetY, int extension) const;
     /// Outlines the cells of a board-sized grid that hold `BlockOne`.
     void VisualiseSquareGrid(const BlockGrid& grid) const;
 

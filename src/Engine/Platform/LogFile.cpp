@@ -1,0 +1,86 @@
+#include "Engine/Platform/LogFile.h"
+
+#include <cerrno>
+#include <string>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "Engine/Core/Format.h"
+#include "Engine/Platform/Files.h"
+
+namespace Nalvo::Engine {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr mode_t PrivateFolder = 0700;
+constexpr mode_t PrivateFile = 0600;
+constexpr std::string_view StartedOver = "The lines before were dropped, to keep the file small.\n";
+
+/// Makes the folder and those above it that are missing, as the desktop asks for a user's state: for this user alone.
+void MakePrivateFolder(const fs::path& folder) {
+    fs::path made;
+    for (const fs::path& part : folder) {
+        made /= part;
+        if (mkdir(made.c_str(), PrivateFolder) != 0 && errno != EEXIST) ThrowLastError("Could not create", made);
+    }
+    // The folder may have been made by hand, or before it was kept private.
+    if (chmod(folder.c_str(), PrivateFolder) != 0) ThrowLastError("Could not keep private", folder);
+}
+
+fs::path RunFile(const fs::path& folder, std::string_view name, int runsBefore) {
+    return folder / (runsBefore == 0 ? Format("{0}.log", name) : Format("{0}.{1}.log", name, runsBefore));
+}
+
+void MoveRunsBack(const fs::path& folder, std::string_view name) {
+    for (int runsBefore = LogFile::KeptRuns - 1; runsBefore > 0; --runsBefore) {
+        const fs::path older = RunFile(folder, name, runsBefore - 1);
+        if (rename(older.c_str(), RunFile(folder, name, runsBefore).c_str()) != 0 && errno != ENOENT) {
+            ThrowLastError("Could not keep the log", older);
+        }
+    }
+}
+
+void WriteAll(int descriptor, std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t count = write(descriptor, text.data(), text.size());
+        if (count < 0 && errno == EINTR) continue;
+        // A full disk costs the log its lines, never the game its run; and the log cannot log about itself.
+        if (count <= 0) return;
+        text.remove_prefix(count);
+    }
+}
+
+}  // namespace
+
+LogFile::LogFile(const fs::path& folder, std::string_view name, std::size_t maxBytes)
+    : m_path(RunFile(folder, name, 0)), m_maxBytes(maxBytes) {
+    MakePrivateFolder(folder);
+    MoveRunsBack(folder, name);
+    m_descriptor = open(m_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC | O_NOFOLLOW, PrivateFile);
+    if (m_descriptor < 0 || fchmod(m_descriptor, PrivateFile) != 0) {
+        if (m_descriptor >= 0) close(m_descriptor);
+        ThrowLastError("Could not write", m_path);
+    }
+    Log::SetSecondOutput(this);
+}
+
+LogFile::~LogFile() {
+    Log::SetSecondOutput(nullptr);
+    close(m_descriptor);
+}
+
+void LogFile::WriteLine(std::string_view line) {
+    if (m_size + line.size() > m_maxBytes && ftruncate(m_descriptor, 0) == 0) {
+        m_size = 0;
+        WriteAll(m_descriptor, StartedOver);
+        m_size += StartedOver.size();
+    }
+    WriteAll(m_descriptor, line);
+    m_size += line.size();
+}
+
+}  // namespace Nalvo::Engine
