@@ -1,6 +1,11 @@
 #include "Nimbrel/PrivacyWeb.h"
 
+#include <cstdlib>
+
+#include "Engine/Core/Log.h"
 #include "Engine/Platform/Platform.h"
+#include "Engine/Scene/SceneObject.h"
+#include "Engine/UI/Text.h"
 #include "Nimbrel/DialogView.h"
 #include "Nimbrel/Protocol.h"
 #include "Nimbrel/Session.h"
@@ -9,10 +14,27 @@ namespace Nimbrel {
 
 namespace {
 
-/// Tells the player when the page could not be opened; the log says why.
+/// Where the player finds the log: its file, written from the home folder as a shell would, or the terminal when the
+/// log goes nowhere else.
+std::string PlaceOfTheLog() {
+    std::string place = Nalvo::Engine::Log::KeptWhere();
+    if (place.empty()) return "the terminal that started the game";
+    const char* const home = std::getenv("HOME");
+    const std::string homeFolder = home ? std::string(home) + "/" : std::string();
+    if (homeFolder.size() > 1 && place.starts_with(homeFolder)) place = "~/" + place.substr(homeFolder.size());
+    return place;
+}
+
+/// Tells the player when the page could not be opened, and where the log says why.
 bool OpenPage(const std::string& address) {
     if (Engine::Platform::Current().TryOpenUrl(address)) return true;
-    DialogView::TryOpen(DialogView::TryLoad("page-unopened"));
+    if (const Ref<DialogView> dialog = DialogView::TryOpen(DialogView::TryLoad("page-unopened"))) {
+        if (const auto message = dialog->Owner().Find("Panel/Message")) {
+            if (const auto text = message->GetComponent<Engine::Text>()) {
+                text->SetText(Nalvo::Format(text->GetText(), PlaceOfTheLog()));
+            }
+        }
+    }
     return false;
 }
 

@@ -1,3 +1,5 @@
+#include "Engine/Platform/LogFile.h"
+#include "Engine/Platform/TemporaryFolder.h"
 #include "Engine/Scene/RectTransform.h"
 #include "Engine/UI/Text.h"
 #include "Nimbrel/DialogView.h"
@@ -206,13 +208,20 @@ TEST_F(Privacy, WithoutABrowserEachLinkSaysSoAndLogsWhy) {
         {"erasure", [&] { settings->OpenDataErasure(); }},
         {"licences", [&] { settings->OpenOss(); }},
     };
+    // The dialog says where the log is: in the terminal for the first link, then in a file, as for a game started from
+    // the desktop's menu.
+    Engine::TemporaryFolder logFolder;
+    std::optional<Engine::LogFile> logFile;
     for (const auto& [link, press] : links) {
         SCOPED_TRACE(link);
         press();
         EXPECT_EQ(DialogAfterAWhile(), "PageUnopened");
+        EXPECT_THAT(FindObject("Message")->GetComponent<Engine::Text>()->GetText(),
+                    HasSubstr(logFile ? logFile->Path().string() : "in the terminal that started the game."));
         EXPECT_THAT(TakeErrors(), ElementsAre(AllOf(HasSubstr("no browser"), Not(HasSubstr("token")))));
         Press("Close");
         EXPECT_EQ(DialogAfterAWhile(), "");
+        if (!logFile) logFile.emplace(logFolder.Path(), "fendle");
     }
     EXPECT_THAT(m_platform->OpenedUrls(), IsEmpty());
 }

@@ -60,6 +60,11 @@ void Log::SetSecondOutput(ILogOutput* output) {
     State().SecondOutput = output;
 }
 
+std::string Log::KeptWhere() {
+    const std::scoped_lock lock(State().Mutex);
+    return State().SecondOutput ? State().SecondOutput->Where() : std::string();
+}
+
 LogRecorder::LogRecorder(std::size_t capacity) : m_capacity(capacity) {
     const std::scoped_lock lock(State().Mutex);
     State().Recorders.push_back(this);

@@ -19,6 +19,9 @@ class ILogOutput {
 public:
     virtual void WriteLine(std::string_view line) = 0;
 
+    /// Where a reader finds these lines, such as a file's path.
+    virtual std::string Where() const = 0;
+
 protected:
     ~ILogOutput() = default;
 };
@@ -54,6 +57,10 @@ void SetOutputLevel(LogLevel lowest);
 
 /// Writes every message to the output as well, until another one or none is set. It must live until then.
 void SetSecondOutput(ILogOutput* output);
+
+/// Where the log can be read after the game has gone: the second output's place, or empty when there is none and the
+/// log went to standard error alone.
+std::string KeptWhere();
 
 }  // namespace Log
 

@@ -27,6 +27,7 @@ public:
     const std::filesystem::path& Path() const { return m_path; }
 
     void WriteLine(std::string_view line) override;
+    std::string Where() const override { return m_path.string(); }
 
 private:
     std::filesystem::path m_path;
