@@ -131,7 +131,7 @@ Owned<curl_slist, curl_slist_free_all> ListHeaders(const Request& request) {
     return Owned<curl_slist, curl_slist_free_all>(list);
 }
 
-/// Everything one try at one IP address needs, kept alive for as long as libcurl reads it.
+/// One try at one IP address.
 struct Attempt {
     const Request& Sent;
     const Address& Where;
@@ -140,9 +140,23 @@ struct Attempt {
     std::string CertificateHost;
 };
 
-void Configure(CURL* transfer, const Attempt& attempt, const curl_slist* headers, const std::string& connectTo,
-               curl_slist* connectToList, Received& received, std::array<char, CURL_ERROR_SIZE>& details,
-               std::chrono::milliseconds timeLeft) {
+/// What libcurl reads and writes during one try, kept alive for as long as it does.
+struct Exchange {
+    explicit Exchange(const Attempt& attempt)
+        : Headers(ListHeaders(attempt.Sent)),
+          ConnectTo(attempt.Through
+                        ? Nalvo::Format("http://{0}:{1}", UrlHost(attempt.To), attempt.Through->Where.PortOrDefault())
+                        : Nalvo::Format("::{0}:{1}", UrlHost(attempt.To), attempt.Where.PortOrDefault())),
+          ConnectToList(curl_slist_append(nullptr, ConnectTo.c_str())) {}
+
+    Owned<curl_slist, curl_slist_free_all> Headers;
+    std::string ConnectTo;  ///< the proxy's address; or, without one, where to connect for the host
+    Owned<curl_slist, curl_slist_free_all> ConnectToList;
+    Received Answer;
+    std::array<char, CURL_ERROR_SIZE> Details{};  ///< what libcurl says of a failure beyond its code
+};
+
+void Configure(CURL* transfer, const Attempt& attempt, Exchange& exchange, std::chrono::milliseconds timeLeft) {
     const Request& request = attempt.Sent;
     curl_easy_setopt(transfer, CURLOPT_URL, request.Url.c_str());
     curl_easy_setopt(transfer, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -155,19 +169,20 @@ void Configure(CURL* transfer, const Attempt& attempt, const curl_slist* headers
         curl_easy_setopt(transfer, CURLOPT_POSTFIELDS, request.Body.data());
         curl_easy_setopt(transfer, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.Body.size()));
     }
-    curl_easy_setopt(transfer, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(transfer, CURLOPT_HTTPHEADER, exchange.Headers.get());
     // The request's headers go to the far server alone, never to the proxy.
     curl_easy_setopt(transfer, CURLOPT_HEADEROPT, CURLHEADER_SEPARATE);
-    curl_easy_setopt(transfer, CURLOPT_TIMEOUT_MS, static_cast<long>(timeLeft.count()));
+    // libcurl counts whole milliseconds and can end a transfer up to one of them early; the cutoff ends it on time.
+    curl_easy_setopt(transfer, CURLOPT_TIMEOUT_MS, static_cast<long>(timeLeft.count()) + 1);
     curl_easy_setopt(transfer, CURLOPT_NOSIGNAL, 1L);
     // libcurl never looks a name up here, as it is given IP addresses; should it ever, giving up does not wait for it.
     curl_easy_setopt(transfer, CURLOPT_QUICK_EXIT, 1L);
-    curl_easy_setopt(transfer, CURLOPT_ERRORBUFFER, details.data());
+    curl_easy_setopt(transfer, CURLOPT_ERRORBUFFER, exchange.Details.data());
 
     curl_easy_setopt(transfer, CURLOPT_WRITEFUNCTION, &AppendToBody);
-    curl_easy_setopt(transfer, CURLOPT_WRITEDATA, &received);
+    curl_easy_setopt(transfer, CURLOPT_WRITEDATA, &exchange.Answer);
     curl_easy_setopt(transfer, CURLOPT_HEADERFUNCTION, &CountHead);
-    curl_easy_setopt(transfer, CURLOPT_HEADERDATA, &received);
+    curl_easy_setopt(transfer, CURLOPT_HEADERDATA, &exchange.Answer);
 
     if (attempt.Where.Scheme == "https") {
         curl_easy_setopt(transfer, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -182,7 +197,7 @@ void Configure(CURL* transfer, const Attempt& attempt, const curl_slist* headers
     // libcurl would otherwise read the environment's proxies by rules of its own.
     if (attempt.Through) {
         const Address& proxy = attempt.Through->Where;
-        curl_easy_setopt(transfer, CURLOPT_PROXY, connectTo.c_str());
+        curl_easy_setopt(transfer, CURLOPT_PROXY, exchange.ConnectTo.c_str());
         curl_easy_setopt(transfer, CURLOPT_NOPROXY, "");
         curl_easy_setopt(transfer, CURLOPT_PROXYTYPE, static_cast<long>(CURLPROXY_HTTP));
         curl_easy_setopt(transfer, CURLOPT_HTTPPROXYTUNNEL, 1L);
@@ -194,7 +209,7 @@ void Configure(CURL* transfer, const Attempt& attempt, const curl_slist* headers
     } else {
         curl_easy_setopt(transfer, CURLOPT_PROXY, "");
         curl_easy_setopt(transfer, CURLOPT_NOPROXY, "*");
-        curl_easy_setopt(transfer, CURLOPT_CONNECT_TO, connectToList);
+        curl_easy_setopt(transfer, CURLOPT_CONNECT_TO, exchange.ConnectToList.get());
     }
 }
 
@@ -243,15 +258,10 @@ Parameters ReadFields(const std::string& body) {
 std::optional<Response> SendTo(const Attempt& attempt, Cutoff& cutoff) {
     const Owned<CURL, curl_easy_cleanup> transfer(curl_easy_init());
     if (!transfer) return Response{.Failure = curl_easy_strerror(CURLE_FAILED_INIT)};
-    const auto headers = ListHeaders(attempt.Sent);
-    const std::string connectTo =
-        attempt.Through ? Nalvo::Format("http://{0}:{1}", UrlHost(attempt.To), attempt.Through->Where.PortOrDefault())
-                        : Nalvo::Format("::{0}:{1}", UrlHost(attempt.To), attempt.Where.PortOrDefault());
-    const Owned<curl_slist, curl_slist_free_all> connectToList(curl_slist_append(nullptr, connectTo.c_str()));
-    Received received{.Transfer = transfer.get()};
-    std::array<char, CURL_ERROR_SIZE> details{};
-    Configure(transfer.get(), attempt, headers.get(), connectTo, connectToList.get(), received, details,
-              cutoff.TimeLeft());
+    Exchange exchange(attempt);
+    Received& received = exchange.Answer;
+    received.Transfer = transfer.get();
+    Configure(transfer.get(), attempt, exchange, cutoff.TimeLeft());
 
     const CURLcode result = Perform(transfer.get(), cutoff.Token());
     if (cutoff.Token().stop_requested()) return Response{.Failure = cutoff.Failure()};
@@ -259,12 +269,13 @@ std::optional<Response> SendTo(const Attempt& attempt, Cutoff& cutoff) {
     if (received.Refusal) return Response{.Failure = received.Refusal};
     // libcurl runs out of room for a line of a head, or for the trailers, only when they are longer than it allows.
     if (result == CURLE_OUT_OF_MEMORY) return Response{.Failure = Failures::HeadTooLong};
-    if (result == CURLE_RECV_ERROR && std::string_view(details.data()).starts_with("Out of memory in chunked")) {
+    if (result == CURLE_RECV_ERROR &&
+        std::string_view(exchange.Details.data()).starts_with("Out of memory in chunked")) {
         return Response{.Failure = Failures::TrailersTooLong};
     }
     if (result == CURLE_OPERATION_TIMEDOUT) return Response{.Failure = curl_easy_strerror(result)};
     if (result == CURLE_WRITE_ERROR) return Response{.Failure = curl_easy_strerror(result)};
-    if (result != CURLE_OK) return Response{.Failure = Describe(result, details.data())};
+    if (result != CURLE_OK) return Response{.Failure = Describe(result, exchange.Details.data())};
 
     long status = 0;
     curl_easy_getinfo(transfer.get(), CURLINFO_RESPONSE_CODE, &status);

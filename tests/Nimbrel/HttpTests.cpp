@@ -235,9 +235,13 @@ private:
 class MemoryRise {
 public:
     MemoryRise() {
-        std::ofstream("/proc/self/clear_refs") << "5";
+        std::ofstream reset("/proc/self/clear_refs");
+        m_isReset = static_cast<bool>(reset << "5" << std::flush);
         m_start = Read("VmRSS:");
     }
+
+    /// False when the system would not reset the mark, which then says nothing of what came since.
+    bool IsReset() const { return m_isReset; }
 
     double MebiBytes() const { return static_cast<double>(Read("VmHWM:") - m_start) / (1 << 10); }
 
@@ -251,6 +255,7 @@ private:
         return 0;
     }
 
+    bool m_isReset = false;
     long m_start = 0;
 };
 
@@ -399,6 +404,7 @@ TEST_P(HttpHostileAnswer, EndsInAClearFailureWithinTheTimeLimitAndLittleMemory) 
     const auto start = Clock::now();
     const Response response = Nimbrel::Http::Send({"GET", url, {}, "", 2s});
     EXPECT_LT(SecondsSince(start), 3.0);
+    EXPECT_TRUE(memory.IsReset());
     EXPECT_LT(memory.MebiBytes(), 4.0);
     if (hostile.Failure.empty()) {
         EXPECT_EQ(response.Status, 200);
