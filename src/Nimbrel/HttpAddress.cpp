@@ -1,18 +1,18 @@
 #include "Nimbrel/HttpAddress.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <cstdlib>
 #include <vector>
 
-#include <arpa/inet.h>
-
 #include "Engine/Core/Format.h"
+#include "Engine/Platform/NetworkAddresses.h"
 
 namespace Nimbrel::Http {
 
 namespace {
+
+namespace NetworkAddresses = Nalvo::Engine::NetworkAddresses;
 
 constexpr int LargestPort = 65535;
 constexpr int DefaultProxyPort = 1080;
@@ -91,14 +91,6 @@ std::optional<int> PortOf(std::string_view digits) {
     return port;
 }
 
-/// The bytes of an IPv4 or IPv6 address in text; none when the text is no such address.
-std::optional<std::vector<unsigned char>> IpAddressBytes(const std::string& text) {
-    std::array<unsigned char, sizeof(in6_addr)> bytes{};
-    if (inet_pton(AF_INET, text.c_str(), bytes.data()) == 1) return std::vector(bytes.begin(), bytes.begin() + 4);
-    if (inet_pton(AF_INET6, text.c_str(), bytes.data()) == 1) return std::vector(bytes.begin(), bytes.end());
-    return {};
-}
-
 /// Fills in the host and the port from `host[:port]` or `[ipv6][:port]`.
 bool ReadHostAndPort(std::string_view authority, Address& address) {
     std::string_view port;
@@ -109,7 +101,7 @@ bool ReadHostAndPort(std::string_view authority, Address& address) {
         const std::string_view rest = authority.substr(close + 1);
         if (!rest.empty() && !rest.starts_with(':')) return false;
         if (!rest.empty()) port = rest.substr(1);
-        if (!address.IsIpv6() || !IpAddressBytes(address.Host)) return false;
+        if (!address.IsIpv6() || !NetworkAddresses::BytesOf(address.Host)) return false;
     } else {
         const std::size_t colon = authority.find(':');
         address.Host = authority.substr(0, colon);
@@ -156,7 +148,7 @@ bool IsExemptBy(std::string_view host, const std::optional<std::vector<unsigned 
         const std::size_t slash = exemption.find('/');
         std::string network(exemption.substr(0, slash));
         if (network.starts_with('[') && network.ends_with(']')) network = network.substr(1, network.size() - 2);
-        const std::optional<std::vector<unsigned char>> networkBytes = IpAddressBytes(network);
+        const std::optional<std::vector<unsigned char>> networkBytes = NetworkAddresses::BytesOf(network);
         if (!networkBytes) return false;
         const int wholeAddress = static_cast<int>(networkBytes->size()) * BitsInAByte;
         const std::optional<int> bits =
@@ -215,7 +207,7 @@ int Address::PortOrDefault() const {
 bool IsExempt(std::string_view host, std::string_view exemptions) {
     if (exemptions == "*") return true;
     if (host.ends_with('.')) host.remove_suffix(1);
-    const std::optional<std::vector<unsigned char>> hostBytes = IpAddressBytes(std::string(host));
+    const std::optional<std::vector<unsigned char>> hostBytes = NetworkAddresses::BytesOf(std::string(host));
     for (std::size_t start = 0; start < exemptions.size();) {
         const std::size_t end = std::min(exemptions.find_first_of(", \t", start), exemptions.size());
         const std::string_view exemption = exemptions.substr(start, end - start);

@@ -89,6 +89,13 @@ Certificate TrustedAuthority::Issue(const std::string& host, int hoursValid) con
     return issued;
 }
 
+Certificate TrustedAuthority::IssueWithoutAlternativeName(const std::string& host) const {
+    Certificate issued{NewKey(), nullptr};
+    issued.Signed = NewCertificate(host, issued.Key.get(), &m_own, 2);
+    X509_sign(issued.Signed.get(), m_own.Key.get(), EVP_sha256());
+    return issued;
+}
+
 FakeServer::FakeServer(Answer answer, Security security)
     : FakeServer(std::move(answer),
                  security == Security::Plain ? std::make_unique<httplib::Server>() : MakeSelfSignedServer(),

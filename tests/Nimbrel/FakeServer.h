@@ -35,6 +35,9 @@ public:
     /// For a host name or an IP address, valid from an hour ago for `hoursValid` hours.
     Certificate Issue(const std::string& host, int hoursValid = 2) const;
 
+    /// Names the host in its subject alone, as certificates did before alternative names.
+    Certificate IssueWithoutAlternativeName(const std::string& host) const;
+
 private:
     Certificate m_own;
     Engine::TemporaryFolder m_folder;

@@ -1,11 +1,13 @@
 #include "Nimbrel/Http.h"
 
 #include <condition_variable>
+#include <fstream>
 #include <future>
 
 #include <dlfcn.h>
 #include <netdb.h>
 #include <netinet/in.h>
+#include <openssl/ssl.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -20,7 +22,8 @@ using namespace std::chrono_literals;
 
 // The tests' own name server for the names under .test, so that no lookup leaves the machine: fendle.test has two
 // addresses, of which only the second takes connections, and unanswered.test does not answer until the test is over
-// (or half a minute has passed, so that a client that waits for it fails rather than hangs).
+// (or half a minute has passed, so that a client that waits for it fails rather than hangs). It compares names as DNS
+// does, in any case and with or without a last dot. It can also make localhost name another machine as well.
 constexpr std::string_view TwoAddresses = "fendle.test";
 constexpr std::string_view Unanswered = "unanswered.test";
 
@@ -28,7 +31,14 @@ struct NameServer {
     std::mutex Mutex;
     std::condition_variable Released;
     bool IsReleased = false;
+    std::atomic<bool> IsLocalhostElsewhere = false;
 };
+
+std::string AsDnsCompares(std::string_view name) {
+    std::string lower(name.ends_with('.') ? name.substr(0, name.size() - 1) : name);
+    std::ranges::transform(lower, lower.begin(), [](unsigned char letter) { return std::tolower(letter); });
+    return lower;
+}
 
 NameServer& TestNameServer() {
     static NameServer server;
@@ -40,7 +50,16 @@ NameServer& TestNameServer() {
 extern "C" int getaddrinfo(const char* name, const char* service, const addrinfo* hints, addrinfo** found) {
     using Lookup = int (*)(const char*, const char*, const addrinfo*, addrinfo**);
     static const auto systemLookup = reinterpret_cast<Lookup>(dlsym(RTLD_NEXT, "getaddrinfo"));
-    const std::string_view host = name ? name : "";
+    const std::string host = AsDnsCompares(name ? name : "");
+    if (host == "localhost" && TestNameServer().IsLocalhostElsewhere) {
+        addrinfo* elsewhere = nullptr;
+        if (const int failure = systemLookup("192.0.2.1", service, hints, &elsewhere)) return failure;
+        if (const int failure = systemLookup("127.0.0.1", service, hints, found)) return failure;
+        addrinfo* last = *found;
+        while (last->ai_next) last = last->ai_next;
+        last->ai_next = elsewhere;
+        return 0;
+    }
     if (host == Unanswered) {
         NameServer& server = TestNameServer();
         std::unique_lock lock(server.Mutex);
@@ -133,12 +152,14 @@ std::string ReadHead(int connection) {
     return head;
 }
 
-void WriteAll(int connection, std::string_view bytes) {
+/// False once the other side has gone.
+bool WriteAll(int connection, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t written = send(connection, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-        if (written <= 0) return;
+        if (written <= 0) return false;
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
+    return true;
 }
 
 /// Copies bytes both ways until either side closes.
@@ -158,6 +179,85 @@ void Relay(int one, int other) {
 double SecondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
+
+std::string LowerCase(std::string text) {
+    std::ranges::transform(text, text.begin(), [](unsigned char letter) { return std::tolower(letter); });
+    return text;
+}
+
+/// An https server that reads each request's head, keeps it, and gives one answer.
+class TlsServer {
+public:
+    explicit TlsServer(const Certificate& certificate) : m_context(SSL_CTX_new(TLS_server_method()), SSL_CTX_free) {
+        SSL_CTX_use_certificate(m_context.get(), certificate.Signed.get());
+        SSL_CTX_use_PrivateKey(m_context.get(), certificate.Key.get());
+        m_thread = std::jthread([this](const std::stop_token& stop) {
+            while (!stop.stop_requested()) Serve(m_listener.Accept());
+        });
+    }
+
+    int Port() const { return m_listener.Port(); }
+
+    std::vector<std::string> Heads() const {
+        const std::scoped_lock lock(m_mutex);
+        return m_heads;
+    }
+
+private:
+    void Serve(int connection) {
+        if (connection < 0) return;
+        const std::unique_ptr<SSL, decltype(&SSL_free)> secure(SSL_new(m_context.get()), SSL_free);
+        SSL_set_fd(secure.get(), connection);
+        if (SSL_accept(secure.get()) == 1) {
+            std::string head;
+            char byte = 0;
+            while (!head.ends_with("\r\n\r\n") && SSL_read(secure.get(), &byte, 1) == 1) head += byte;
+            {
+                const std::scoped_lock lock(m_mutex);
+                m_heads.push_back(head);
+            }
+            constexpr std::string_view Answer = "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\n{\"a\": \"b\"}";
+            SSL_write(secure.get(), Answer.data(), static_cast<int>(Answer.size()));
+            SSL_shutdown(secure.get());
+        }
+        close(connection);
+    }
+
+    Listener m_listener;
+    std::unique_ptr<SSL_CTX, decltype(&SSL_CTX_free)> m_context;
+    mutable std::mutex m_mutex;
+    std::vector<std::string> m_heads;
+    std::jthread m_thread;
+};
+
+/// How far the process's resident memory rises above what it was when this was made: the system keeps the highest
+/// mark since it was last reset, which this does.
+class MemoryRise {
+public:
+    MemoryRise() {
+        std::ofstream reset("/proc/self/clear_refs");
+        m_isReset = static_cast<bool>(reset << "5" << std::flush);
+        m_start = Read("VmRSS:");
+    }
+
+    /// False when the system would not reset the mark, which then says nothing of what came since.
+    bool IsReset() const { return m_isReset; }
+
+    double MebiBytes() const { return static_cast<double>(Read("VmHWM:") - m_start) / (1 << 10); }
+
+private:
+    /// In KiB, from /proc/self/status.
+    static long Read(std::string_view field) {
+        std::ifstream status("/proc/self/status");
+        for (std::string line; std::getline(status, line);) {
+            if (line.starts_with(field)) return std::stol(line.substr(field.size()));
+        }
+        return 0;
+    }
+
+    bool m_isReset = false;
+    long m_start = 0;
+};
 
 TEST(HttpAddresses, OnlyHttpsOrHttpToThisMachineIsSecure) {
     const std::pair<const char*, bool> cases[] = {
@@ -217,6 +317,8 @@ class HttpClient : public Test {
 protected:
     HttpClient() {
         TestNameServer().IsReleased = false;
+        TestNameServer().IsLocalhostElsewhere = false;
+        Nimbrel::Http::Initialize();
         for (const char* name :
              {"https_proxy", "HTTPS_PROXY", "http_proxy", "all_proxy", "ALL_PROXY", "no_proxy", "NO_PROXY"}) {
             m_cleared.push_back(std::make_unique<EnvironmentVariable>(name, nullptr));
@@ -236,6 +338,85 @@ protected:
 
     std::vector<std::unique_ptr<EnvironmentVariable>> m_cleared;
 };
+
+/// An answer that a hostile server, or a lying proxy in its reply to the tunnel, writes as fast as the client reads it.
+struct HostileAnswer {
+    const char* Name;
+    std::string Head;     ///< written once
+    std::string Filler;   ///< then written over and over until the client leaves; when empty, the server waits for that
+    std::string Failure;  ///< a part of the failure; when empty, the answer that follows is taken
+    bool IsFromTheProxy = false;
+};
+
+void PrintTo(const HostileAnswer& answer, std::ostream* out) {
+    *out << answer.Name;
+}
+
+const std::string Chunked = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
+const std::string LongLine(40000, 'x');
+const std::string Filler(1 << 16, 'x');
+constexpr const char* HeadTooLong = "the answer's head is longer than 32 KiB";
+
+const HostileAnswer HostileAnswers[] = {
+    {"LongStatusLine", "HTTP/1.1 200 " + LongLine + "\r\nContent-Length: 10\r\n\r\n{\"a\": \"b\"}", "", HeadTooLong},
+    {"EndlessStatusLine", "HTTP/1.1 200 ", Filler, HeadTooLong},
+    {"EndlessHeaderLine", "HTTP/1.1 200 OK\r\nX-Filler: ", Filler, HeadTooLong},
+    {"EndlessHeaderLines", "HTTP/1.1 200 OK\r\n", "X-Filler: " + std::string(8000, 'x') + "\r\n", HeadTooLong},
+    {"EndlessChunkSize", Chunked, std::string(1 << 16, '0'), "chunked-encoding"},
+    {"EndlessChunkExtension", Chunked + "5;", Filler, "Timeout was reached"},
+    {"EndlessTrailer", Chunked + "0\r\nX-Filler: ", Filler, "the answer's trailers are longer than libcurl allows"},
+    {"EarlyHintsThenTheAnswer",
+     "HTTP/1.1 103 Early Hints\r\nLink: </a.css>; rel=preload\r\n\r\n"
+     "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\n{\"a\": \"b\"}",
+     "", ""},
+    {"SwitchNeverAskedFor", "HTTP/1.1 101 Switching Protocols\r\nUpgrade: other\r\nConnection: Upgrade\r\n\r\n", "",
+     "the server switched to a protocol that was never asked for"},
+    {"LongStatusLineFromTheProxy", "HTTP/1.1 200 " + LongLine + "\r\n\r\n", "", "CONNECT response too large", true},
+};
+
+class HttpHostileAnswer : public HttpClient, public WithParamInterface<HostileAnswer> {};
+
+TEST_P(HttpHostileAnswer, EndsInAClearFailureWithinTheTimeLimitAndLittleMemory) {
+    const HostileAnswer& hostile = GetParam();
+    const Listener listener;
+    const std::jthread server([&](const std::stop_token& stop) {
+        int connection = -1;
+        while (connection < 0 && !stop.stop_requested()) connection = listener.Accept();
+        ReadHead(connection);
+        // Each wait is short, so that a client that neither reads nor leaves cannot hold the test.
+        const timeval shortly{.tv_sec = 0, .tv_usec = 100'000};
+        setsockopt(connection, SOL_SOCKET, SO_SNDTIMEO, &shortly, sizeof shortly);
+        setsockopt(connection, SOL_SOCKET, SO_RCVTIMEO, &shortly, sizeof shortly);
+        const auto isOpen = [](ssize_t count) { return count > 0 || (count < 0 && errno == EAGAIN); };
+        bool open = WriteAll(connection, hostile.Head);
+        while (open && !stop.stop_requested() && !hostile.Filler.empty()) {
+            open = isOpen(send(connection, hostile.Filler.data(), hostile.Filler.size(), MSG_NOSIGNAL));
+        }
+        char byte = 0;
+        while (open && !stop.stop_requested()) open = isOpen(read(connection, &byte, 1));
+        close(connection);
+    });
+    const std::string proxy = listener.Url();
+    const EnvironmentVariable https("https_proxy", hostile.IsFromTheProxy ? proxy.c_str() : nullptr);
+    const std::string url = hostile.IsFromTheProxy ? Format("https://{0}/", TwoAddresses) : listener.Url();
+
+    const MemoryRise memory;
+    const auto start = Clock::now();
+    const Response response = Nimbrel::Http::Send({"GET", url, {}, "", 2s});
+    EXPECT_LT(SecondsSince(start), 3.0);
+    EXPECT_TRUE(memory.IsReset());
+    EXPECT_LT(memory.MebiBytes(), 4.0);
+    if (hostile.Failure.empty()) {
+        EXPECT_EQ(response.Status, 200);
+        EXPECT_EQ(response.Field("a"), "b");
+    } else {
+        EXPECT_EQ(response.Status, 0);
+        EXPECT_THAT(response.Failure, HasSubstr(hostile.Failure));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(HttpClient, HttpHostileAnswer, ValuesIn(HostileAnswers),
+                         [](const TestParamInfo<HostileAnswer>& info) { return info.param.Name; });
 
 TEST_F(HttpClient, AnAnswerOfUpToOneMebibyteIsTakenAndALargerOneRefused) {
     const FakeServer whole(Always(200, std::string(1 << 20, 'x')));
@@ -333,15 +514,9 @@ TEST_F(HttpClient, AnotherAddressOfTheHostIsTriedWhenOneTakesNoConnection) {
     EXPECT_EQ(Nimbrel::Http::Send({"GET", Format("https://{0}:{1}/", TwoAddresses, server.Port())}).Field("a"), "b");
 }
 
-TEST_F(HttpClient, HttpsGoesThroughTheEnvironmentsProxyUnlessExemptAndThePasswordStaysWithTheProxy) {
+TEST_F(HttpClient, HttpsGoesThroughTheEnvironmentsProxyUnlessExemptAndTheFarServerSeesNoTraceOfItsPassword) {
     const TrustedAuthority authority;
-    std::vector<std::string> proxyAuthorizations;
-    const FakeServer server(
-        [&](const Request& request) {
-            proxyAuthorizations.push_back(*request.Headers.Find("Proxy-Authorization"));
-            return Response{200, R"({"a": "b"})"};
-        },
-        authority.Issue(std::string(TwoAddresses)));
+    const TlsServer server(authority.Issue(std::string(TwoAddresses)));
     const Listener proxy;
     std::vector<std::string> tunnels;
     std::jthread proxying([&](const std::stop_token& stop) {
@@ -361,7 +536,7 @@ TEST_F(HttpClient, HttpsGoesThroughTheEnvironmentsProxyUnlessExemptAndThePasswor
 
     {
         const EnvironmentVariable https("https_proxy", proxyUrl.c_str());
-        EXPECT_EQ(Nimbrel::Http::Send({"GET", url}).Field("a"), "b");
+        EXPECT_EQ(Nimbrel::Http::Send({"GET", url, {{"X-Client-Secret", "kept"}}}).Field("a"), "b");
     }
     {
         const EnvironmentVariable all("ALL_PROXY", proxyUrl.c_str());
@@ -385,9 +560,34 @@ TEST_F(HttpClient, HttpsGoesThroughTheEnvironmentsProxyUnlessExemptAndThePasswor
     ASSERT_THAT(tunnels, SizeIs(2));
     EXPECT_THAT(tunnels[0], StartsWith(Format("CONNECT {0}:{1} HTTP/1.1\r\n", TwoAddresses, server.Port())));
     EXPECT_THAT(tunnels[0], HasSubstr("Proxy-Authorization: Basic dXNlcjpwQHNz\r\n"));
+    EXPECT_THAT(tunnels[0], Not(HasSubstr("kept"))) << "the request's own headers are for the far server alone";
     EXPECT_THAT(tunnels[1], Not(HasSubstr("Proxy-Authorization")));
-    EXPECT_THAT(proxyAuthorizations, Each(IsEmpty()));
-    EXPECT_THAT(proxyAuthorizations, SizeIs(3));
+    const std::vector<std::string> heads = server.Heads();
+    ASSERT_THAT(heads, SizeIs(3));
+    EXPECT_THAT(heads[0], HasSubstr("X-Client-Secret: kept\r\n"));
+    for (const std::string& head : heads) EXPECT_THAT(LowerCase(head), Not(HasSubstr("proxy-authorization"))) << head;
+}
+
+TEST_F(HttpClient, TheCertificateMustNameTheHostInAnAlternativeNameComparedAsDnsComparesNames) {
+    const TrustedAuthority authority;
+    const FakeServer named(Always(200), authority.Issue(std::string(TwoAddresses)));
+    for (const char* host : {"FENDLE.Test", "fendle.test."}) {
+        EXPECT_EQ(Nimbrel::Http::Send({"GET", Format("https://{0}:{1}/", host, named.Port())}).Field("a"), "b") << host;
+    }
+    const FakeServer subjectOnly(Always(200), authority.IssueWithoutAlternativeName(std::string(TwoAddresses)));
+    const Response refused = Nimbrel::Http::Send({"GET", Format("https://{0}:{1}/", TwoAddresses, subjectOnly.Port())});
+    EXPECT_EQ(refused.Status, 0);
+    EXPECT_THAT(refused.Failure, HasSubstr("certificate"));
+}
+
+TEST_F(HttpClient, PlainHttpGoesToLocalhostOnlyWhileEachOfItsAddressesIsThisMachines) {
+    std::atomic<int> requests = 0;
+    const FakeServer server([&](const Request&) { return ++requests, Response{200, R"({"a": "b"})"}; });
+    const std::string url = Format("http://localhost:{0}/", server.Port());
+    EXPECT_EQ(Nimbrel::Http::Send({"GET", url}).Field("a"), "b");
+    TestNameServer().IsLocalhostElsewhere = true;
+    EXPECT_EQ(Nimbrel::Http::Send({"GET", url}).Failure, "localhost names an address that is not this machine's");
+    EXPECT_EQ(requests, 1);
 }
 
 }  // namespace

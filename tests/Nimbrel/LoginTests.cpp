@@ -214,7 +214,7 @@ TEST_F(Login, GivesUpAfterThreeAttemptsAndSevenSecondsWhateverIsWrong) {
     const FakeServer untrusted(always(200, R"({"playerId": "a", "accessToken": "b", "refreshCredential": "c"})"),
                                FakeServer::Security::SelfSignedCertificate);
     const FakeServer slow([](const Request&) { return std::this_thread::sleep_for(600ms), Response{500}; });
-    // A switch of protocol that was never asked for leaves the client waiting for the other protocol.
+    // A switch of protocol that was never asked for fails at once: the answer that it stands for would never come.
     const FakeServer switching(always(101, R"({"playerId": "a", "accessToken": "b", "refreshCredential": "c"})"));
 
     const struct {
@@ -229,7 +229,7 @@ TEST_F(Login, GivesUpAfterThreeAttemptsAndSevenSecondsWhateverIsWrong) {
         {broken.Url(), "500"},
         {untrusted.Url(), "certificate"},
         {slow.Url(), "Timeout", 100ms},
-        {switching.Url(), "Timeout", 100ms},
+        {switching.Url(), "never asked for"},
         {Hosted().Hosted.ServerUrl, "refused"},
     };
     for (const auto& [url, reason, timeLimit] : cases) {
