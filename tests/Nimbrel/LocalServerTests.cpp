@@ -194,7 +194,8 @@ TEST_F(StandIn, CutsOffAHeadThatNeverEndsBeforeItCostsMemory) {
         RawConnection connection(m_server.Port());
         // The kernel's buffers take a few MiB whoever reads them; the server must close long before that is sent.
         std::size_t sent = connection.Send(head);
-        const std::string_view more = head.substr(head.find("X-Long") == std::string::npos ? 5 : head.find("X-Long"));
+        const std::size_t repeated = head.find("X-Long");
+        const std::string_view more = std::string_view(head).substr(repeated == std::string::npos ? 5 : repeated);
         for (const auto end = Clock::now() + 10s; connection.IsOpen() && sent < (64u << 20) && Clock::now() < end;) {
             sent += connection.Send(more);
         }
