@@ -175,10 +175,20 @@ TEST_F(StandIn, ServesItsPagesAndNoFileOutsideThem) {
     }
 }
 
-TEST_F(StandIn, TakesABodyOfOneMebibyteAndRefusesALargerOne) {
+TEST_F(StandIn, TakesABodyOfOneMebibyteAlsoWhenItWaitsToBeAskedAndRefusesALargerOne) {
     const Sender player = NewPlayer();
     EXPECT_EQ(Send(player, "POST", "/v1/events", std::string(1 << 20, ' ')).Status, 400);
     EXPECT_EQ(Send(player, "POST", "/v1/events", std::string((1 << 20) + 1, ' ')).Status, 413);
+
+    RawConnection waiting(m_server.Port());
+    waiting.Send("POST /v1/events HTTP/1.1\r\nExpect: 100-continue\r\nContent-Length: 2\r\n\r\n");
+    for (const auto end = Clock::now() + 5s; waiting.IsOpen() && waiting.Received().empty() && Clock::now() < end;) {
+        std::this_thread::sleep_for(10ms);
+    }
+    EXPECT_EQ(waiting.Received(), "HTTP/1.1 100 Continue\r\n\r\n");
+    waiting.Send("{}");
+    EXPECT_TRUE(waiting.IsClosedWithin(5s));
+    EXPECT_THAT(waiting.Received(), HasSubstr("HTTP/1.1 403 Forbidden\r\n"));
 }
 
 TEST_F(StandIn, CutsOffAHeadThatNeverEndsBeforeItCostsMemory) {

@@ -425,10 +425,7 @@ private:
                          });
     }
 
-    void Answer() {
-        m_isReading = false;
-        Write(m_server.Respond(m_parser.get()));
-    }
+    void Answer() { Write(m_server.Respond(m_parser.get())); }
 
     /// A request that breaks the rules is told why; a connection that timed out, closed or failed is let go.
     void Refuse(beast::error_code error) {
