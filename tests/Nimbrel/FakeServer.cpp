@@ -1,9 +1,19 @@
 #include "Nimbrel/FakeServer.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdlib>
+#include <mutex>
 
-#include <httplib.h>
+#include <boost/asio/dispatch.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/asio/ssl.hpp>
+#include <boost/asio/strand.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <boost/beast/ssl.hpp>
 
 #include "Nimbrel/Protocol.h"
 
@@ -49,11 +59,11 @@ bool IsIpAddress(const std::string& host) {
 }
 
 /// The certificate is right in all but that nobody vouches for it.
-std::unique_ptr<httplib::Server> MakeSelfSignedServer() {
+Certificate MakeSelfSigned() {
     const std::shared_ptr<EVP_PKEY> key = NewKey();
     const std::shared_ptr<X509> certificate = NewCertificate("127.0.0.1", key.get(), nullptr, 2);
     X509_sign(certificate.get(), key.get(), EVP_sha256());
-    return std::make_unique<httplib::SSLServer>(certificate.get(), key.get());
+    return {key, certificate};
 }
 
 }  // namespace
@@ -96,37 +106,188 @@ Certificate TrustedAuthority::IssueWithoutAlternativeName(const std::string& hos
     return issued;
 }
 
+namespace {
+
+namespace net = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+using Tcp = net::ip::tcp;
+
+/// Long enough for any test, short enough that a connection that a test forgets does not outlive it for long.
+constexpr auto ConnectionTime = 30s;
+
+std::string TextOf(beast::string_view text) {
+    return {text.data(), text.size()};
+}
+
+Nimbrel::Http::Request Received(const http::request<http::string_body>& request) {
+    const beast::string_view target = request.target();
+    Nimbrel::Http::Request received{
+        TextOf(request.method_string()), TextOf(target.substr(0, target.find('?'))), {}, request.body()};
+    for (const char* name : {Nimbrel::Protocol::ClientIdHeader, Nimbrel::Protocol::ClientSecretHeader, "Authorization",
+                             "Proxy-Authorization"}) {
+        received.Headers[name] = TextOf(request[name]);
+    }
+    return received;
+}
+
+}  // namespace
+
+/// Takes one request on each connection, plain or over TLS, and asks the test's answer for it on a thread of its own,
+/// since an answer may wait for as long as the test likes.
+class FakeServer::Serving {
+public:
+    Serving(Answer answer, const std::optional<Certificate>& certificate) : m_answer(std::move(answer)) {
+        if (certificate) {
+            m_tls.emplace(net::ssl::context::tls_server);
+            SSL_CTX_use_certificate(m_tls->native_handle(), certificate->Signed.get());
+            SSL_CTX_use_PrivateKey(m_tls->native_handle(), certificate->Key.get());
+        }
+        const Tcp::endpoint endpoint(net::ip::make_address_v4("127.0.0.1"), 0);
+        m_acceptor.open(endpoint.protocol());
+        m_acceptor.bind(endpoint);
+        m_acceptor.listen();
+        Accept();
+        m_thread = std::jthread([this] { m_context.run(); });
+    }
+
+    Serving(const Serving&) = delete;
+    Serving& operator=(const Serving&) = delete;
+
+    ~Serving() {
+        m_context.stop();
+        m_thread.join();
+        std::unique_lock lock(m_answeringMutex);
+        m_hasAnswered.wait(lock, [this] { return m_answering == 0; });
+    }
+
+    int Port() const { return m_acceptor.local_endpoint().port(); }
+
+private:
+    template <class Stream>
+    class Connection;
+
+    void Accept();
+
+    /// `write` gets the answer back on the connection's own executor. It is let go before the server may end, since
+    /// it holds the connection, which must not outlive the context.
+    template <class Write>
+    void AnswerApart(Nimbrel::Http::Request request, Write write) {
+        {
+            const std::scoped_lock lock(m_answeringMutex);
+            ++m_answering;
+        }
+        std::thread([this, request = std::move(request), write = std::make_unique<Write>(std::move(write))]() mutable {
+            Nimbrel::Http::Response response;
+            try {
+                response = m_answer(request);
+            } catch (const std::exception& error) {
+                response = {Nimbrel::Protocol::ServerError, error.what()};
+            }
+            (*write)(std::move(response));
+            write.reset();
+            const std::scoped_lock lock(m_answeringMutex);
+            if (--m_answering == 0) m_hasAnswered.notify_all();
+        }).detach();
+    }
+
+    Answer m_answer;
+    std::optional<net::ssl::context> m_tls;
+    net::io_context m_context;
+    Tcp::acceptor m_acceptor{m_context};
+    std::jthread m_thread;
+    std::mutex m_answeringMutex;
+    std::condition_variable m_hasAnswered;
+    int m_answering = 0;  ///< answers still being made, each on its own thread
+};
+
+template <class Stream>
+class FakeServer::Serving::Connection : public std::enable_shared_from_this<Connection<Stream>> {
+public:
+    Connection(Serving& server, Stream stream) : m_server(server), m_stream(std::move(stream)) {
+        m_parser.header_limit(1 << 16);
+        m_parser.body_limit(8 << 20);
+    }
+
+    void Start() {
+        beast::get_lowest_layer(m_stream).expires_after(ConnectionTime);
+        net::dispatch(m_stream.get_executor(), [self = this->shared_from_this()] {
+            if constexpr (IsSecure) {
+                self->m_stream.async_handshake(net::ssl::stream_base::server, [self](beast::error_code error) {
+                    if (!error) self->Read();
+                });
+            } else {
+                self->Read();
+            }
+        });
+    }
+
+private:
+    static constexpr bool IsSecure = !std::is_same_v<Stream, beast::tcp_stream>;
+
+    void Read() {
+        http::async_read(
+            m_stream, m_buffer, m_parser, [self = this->shared_from_this()](beast::error_code error, std::size_t) {
+                if (error) return;
+                self->m_server.AnswerApart(Received(self->m_parser.get()), [self](Nimbrel::Http::Response response) {
+                    net::post(self->m_stream.get_executor(),
+                              [self, response = std::move(response)] { self->Write(response); });
+                });
+            });
+    }
+
+    /// Sets the length itself, since an answer that a test makes up may have a body where HTTP allows none. A status
+    /// beyond three digits is sent as 999.
+    void Write(const Nimbrel::Http::Response& response) {
+        m_reply.result(static_cast<unsigned>(std::clamp(response.Status, 0, 999)));
+        m_reply.version(m_parser.get().version());
+        m_reply.set(http::field::content_type, "application/json");
+        m_reply.keep_alive(false);
+        m_reply.body() = response.Body;
+        m_reply.content_length(response.Body.size());
+        http::async_write(m_stream, m_reply, [self = this->shared_from_this()](beast::error_code error, std::size_t) {
+            if (error) return;
+            if constexpr (IsSecure) {
+                self->m_stream.async_shutdown([self](beast::error_code) {});
+            } else {
+                beast::error_code ignored;
+                self->m_stream.socket().shutdown(Tcp::socket::shutdown_send, ignored);
+            }
+        });
+    }
+
+    Serving& m_server;
+    Stream m_stream;
+    beast::flat_buffer m_buffer;
+    http::request_parser<http::string_body> m_parser;
+    http::response<http::string_body> m_reply;
+};
+
+void FakeServer::Serving::Accept() {
+    m_acceptor.async_accept(net::make_strand(m_context), [this](beast::error_code error, Tcp::socket socket) {
+        if (error) return;
+        if (m_tls) {
+            using Secure = beast::ssl_stream<beast::tcp_stream>;
+            std::make_shared<Connection<Secure>>(*this, Secure(std::move(socket), *m_tls))->Start();
+        } else {
+            std::make_shared<Connection<beast::tcp_stream>>(*this, beast::tcp_stream(std::move(socket)))->Start();
+        }
+        Accept();
+    });
+}
+
 FakeServer::FakeServer(Answer answer, Security security)
     : FakeServer(std::move(answer),
-                 security == Security::Plain ? std::make_unique<httplib::Server>() : MakeSelfSignedServer(),
-                 security == Security::Plain ? "http" : "https") {}
+                 security == Security::Plain ? std::nullopt : std::optional<Certificate>(MakeSelfSigned())) {}
 
 FakeServer::FakeServer(Answer answer, const Certificate& certificate)
-    : FakeServer(std::move(answer),
-                 std::make_unique<httplib::SSLServer>(certificate.Signed.get(), certificate.Key.get()), "https") {}
+    : FakeServer(std::move(answer), std::optional<Certificate>(certificate)) {}
 
-FakeServer::FakeServer(Answer answer, std::unique_ptr<httplib::Server> server, const char* scheme)
-    : m_server(std::move(server)) {
-    const auto handle = [answer = std::move(answer)](const httplib::Request& request, httplib::Response& response) {
-        Nimbrel::Http::Request received{request.method, request.path, {}, request.body};
-        for (const char* name : {Nimbrel::Protocol::ClientIdHeader, Nimbrel::Protocol::ClientSecretHeader,
-                                 "Authorization", "Proxy-Authorization"}) {
-            received.Headers[name] = request.get_header_value(name);
-        }
-        const Nimbrel::Http::Response reply = answer(received);
-        response.status = reply.Status;
-        response.set_content(reply.Body, "application/json");
-    };
-    m_server->Get(".*", handle).Post(".*", handle).Put(".*", handle).Delete(".*", handle);
+FakeServer::FakeServer(Answer answer, const std::optional<Certificate>& certificate)
+    : m_serving(std::make_unique<Serving>(std::move(answer), certificate)),
+      m_port(m_serving->Port()),
+      m_url(Format("{0}://127.0.0.1:{1}", certificate ? "https" : "http", m_port)) {}
 
-    m_port = m_server->bind_to_any_port("127.0.0.1");
-    m_url = Format("{0}://127.0.0.1:{1}", scheme, m_port);
-    m_thread = std::jthread([this] { m_server->listen_after_bind(); });
-    while (!m_server->is_running()) std::this_thread::yield();
-}
-
-FakeServer::~FakeServer() {
-    m_server->stop();
-}
+FakeServer::~FakeServer() = default;
 
 }  // namespace Nalvo::Testing

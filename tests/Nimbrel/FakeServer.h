@@ -11,10 +11,6 @@
 #include "Engine/Platform/TemporaryFolder.h"
 #include "Nimbrel/Http.h"
 
-namespace httplib {
-class Server;
-}
-
 namespace Nalvo::Testing {
 
 /// A key and the certificate that names it, made on the spot.
@@ -61,12 +57,13 @@ public:
     int Port() const { return m_port; }
 
 private:
-    FakeServer(Answer answer, std::unique_ptr<httplib::Server> server, const char* scheme);
+    class Serving;
 
-    std::unique_ptr<httplib::Server> m_server;
+    FakeServer(Answer answer, const std::optional<Certificate>& certificate);
+
+    std::unique_ptr<Serving> m_serving;
     int m_port = 0;
     std::string m_url;
-    std::jthread m_thread;
 };
 
 }  // namespace Nalvo::Testing

@@ -1,12 +1,86 @@
 #include "Nimbrel/Local/LocalServer.h"
 
+#include <fstream>
+#include <thread>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include "Nimbrel/Http.h"
 #include "Support/EngineTest.h"
 
 namespace Nimbrel::Local {
 namespace {
 
+using namespace std::chrono_literals;
 using testing::HasSubstr;
+using testing::StartsWith;
+using Clock = std::chrono::steady_clock;
+
+/// What this process holds in memory.
+double ResidentMebibytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmRSS:")) return std::stod(line.substr(6)) / 1024;
+    }
+    return 0;
+}
+
+/// A connection to the stand-in on which a test writes what it likes, as fast or as slowly as it likes, and which never
+/// waits for the server.
+class RawConnection {
+public:
+    explicit RawConnection(int port) : m_socket(socket(AF_INET, SOCK_STREAM, 0)) {
+        const sockaddr_in address{.sin_family = AF_INET,
+                                  .sin_port = htons(static_cast<std::uint16_t>(port)),
+                                  .sin_addr = {htonl(INADDR_LOOPBACK)},
+                                  .sin_zero = {}};
+        m_isOpen = connect(m_socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    }
+    RawConnection(const RawConnection&) = delete;
+    RawConnection& operator=(const RawConnection&) = delete;
+    ~RawConnection() { close(m_socket); }
+
+    /// The bytes that the socket took: all, some or none of them.
+    std::size_t Send(std::string_view bytes) {
+        if (!IsOpen()) return 0;
+        const ssize_t sent = send(m_socket, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (sent < 0 && errno != EAGAIN) m_isOpen = false;
+        return sent > 0 ? static_cast<std::size_t>(sent) : 0;
+    }
+
+    /// False once the server has closed the connection; what it answered is in `Received`.
+    bool IsOpen() {
+        char bytes[4096];
+        while (m_isOpen) {
+            const ssize_t count = recv(m_socket, bytes, sizeof bytes, MSG_DONTWAIT);
+            if (count > 0) {
+                m_received.append(bytes, static_cast<std::size_t>(count));
+            } else {
+                m_isOpen = count < 0 && errno == EAGAIN;
+                break;
+            }
+        }
+        return m_isOpen;
+    }
+
+    /// Waits so long at most for the server to close the connection.
+    bool IsClosedWithin(Clock::duration time) {
+        for (const auto end = Clock::now() + time; Clock::now() < end; std::this_thread::sleep_for(10ms)) {
+            if (!IsOpen()) return true;
+        }
+        return false;
+    }
+
+    const std::string& Received() const { return m_received; }
+
+private:
+    int m_socket;
+    bool m_isOpen = false;
+    std::string m_received;
+};
 
 class StandIn : public testing::Test {
 protected:
@@ -69,6 +143,163 @@ TEST_F(StandIn, RefusesMalformedRequestsAndServesNoFileOutsideItsPages) {
         EXPECT_EQ(Send(player, "POST", "/v1/events", body).Status, 400);
     }
     EXPECT_EQ(Send({}, "GET", "/privacyweb/..%2Fconfiguration.json").Status, 404);
+}
+
+TEST_F(StandIn, ServesItsPagesAndNoFileOutsideThem) {
+    const struct {
+        const char* Path;
+        const char* Answer;
+    } cases[] = {
+        {"/privacyweb/index.html?token=a", "200 OK\r\n.*Content-Type: text/html\r\n"},
+        {"/privacyweb/", "200 OK\r\n.*Content-Type: text/html\r\n"},
+        {"/privacyweb/style.css", "200 OK\r\n.*Content-Type: text/css\r\n"},
+        {"/privacyweb/privacy.js", "200 OK\r\n.*Content-Type: text/javascript\r\n"},
+        {"/privacyweb/../configuration.json", "404 "},
+        {"/privacyweb/..%2Fconfiguration.json", "404 "},
+        {"/privacyweb/%2E%2E/configuration.json", "404 "},
+        {"/privacyweb//etc/passwd", "404 "},
+        {"/privacyweb/%2Fetc%2Fpasswd", "404 "},
+        {"/privacyweb/index.html%00.png", "404 "},
+        {"/privacyweb/%zz", "404 "},
+        {"/privacywebindex.html", "404 "},
+        {"/v1/nothing", "404 "},
+    };
+    for (const auto& [path, answer] : cases) {
+        SCOPED_TRACE(path);
+        RawConnection connection(m_server.Port());
+        connection.Send(Nalvo::Format("GET {0} HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", path));
+        EXPECT_TRUE(connection.IsClosedWithin(5s));
+        EXPECT_THAT(connection.Received(), testing::ContainsRegex("^HTTP/1.1 " + std::string(answer)));
+        EXPECT_THAT(connection.Received(), HasSubstr("Cache-Control: no-store\r\n"));
+        EXPECT_THAT(connection.Received(), HasSubstr("Referrer-Policy: no-referrer\r\n"));
+    }
+}
+
+TEST_F(StandIn, TakesABodyOfOneMebibyteAlsoWhenItWaitsToBeAskedAndRefusesALargerOne) {
+    const Sender player = NewPlayer();
+    EXPECT_EQ(Send(player, "POST", "/v1/events", std::string(1 << 20, ' ')).Status, 400);
+    EXPECT_EQ(Send(player, "POST", "/v1/events", std::string((1 << 20) + 1, ' ')).Status, 413);
+
+    RawConnection waiting(m_server.Port());
+    waiting.Send("POST /v1/events HTTP/1.1\r\nExpect: 100-continue\r\nContent-Length: 2\r\n\r\n");
+    for (const auto end = Clock::now() + 5s; waiting.IsOpen() && waiting.Received().empty() && Clock::now() < end;) {
+        std::this_thread::sleep_for(10ms);
+    }
+    EXPECT_EQ(waiting.Received(), "HTTP/1.1 100 Continue\r\n\r\n");
+    waiting.Send("{}");
+    EXPECT_TRUE(waiting.IsClosedWithin(5s));
+    EXPECT_THAT(waiting.Received(), HasSubstr("HTTP/1.1 403 Forbidden\r\n"));
+}
+
+TEST_F(StandIn, CutsOffAHeadThatNeverEndsBeforeItCostsMemory) {
+    const std::string line(8192, 'a');
+    const std::pair<const char*, std::string> heads[] = {
+        {"a request line", "GET /" + line},
+        {"a header line", "GET / HTTP/1.1\r\nX-Long: " + line},
+        {"header lines", "GET / HTTP/1.1\r\nX-Long: " + line + "\r\n"},
+    };
+    const double before = ResidentMebibytes();
+    for (const auto& [what, head] : heads) {
+        SCOPED_TRACE(what);
+        RawConnection connection(m_server.Port());
+        // The kernel's buffers take a few MiB whoever reads them; the server must close long before that is sent.
+        std::size_t sent = connection.Send(head);
+        const std::size_t repeated = head.find("X-Long");
+        const std::string_view more = std::string_view(head).substr(repeated == std::string::npos ? 5 : repeated);
+        for (const auto end = Clock::now() + 10s; connection.IsOpen() && sent < (64u << 20) && Clock::now() < end;) {
+            sent += connection.Send(more);
+        }
+        EXPECT_TRUE(connection.IsClosedWithin(5s)) << sent << " bytes sent";
+        EXPECT_LT(sent, 16u << 20);
+    }
+    EXPECT_LT(ResidentMebibytes() - before, 16);
+}
+
+TEST_F(StandIn, AnswersAHeadOverItsBoundWith431) {
+    RawConnection connection(m_server.Port());
+    const std::string head = "GET /v1/configuration HTTP/1.1\r\nX-Long: " + std::string(20'000, 'a') + "\r\n\r\n";
+    ASSERT_EQ(connection.Send(head), head.size());
+    EXPECT_TRUE(connection.IsClosedWithin(5s));
+    EXPECT_THAT(connection.Received(), StartsWith("HTTP/1.1 431 "));
+}
+
+TEST_F(StandIn, GivesAHeadTwoSecondsHoweverSlowlyItComes) {
+    RawConnection connection(m_server.Port());
+    const auto start = Clock::now();
+    connection.Send("GET /v1/configuration HTTP/1.1\r\n");
+    while (connection.IsOpen() && Clock::now() < start + 10s) {
+        connection.Send("X");
+        std::this_thread::sleep_for(300ms);
+    }
+    EXPECT_FALSE(connection.IsOpen());
+    EXPECT_LT(Clock::now() - start, 6s);
+}
+
+/// Keeps so many connections sending a byte every 0.3 s, and opens a new one for each that the server closes.
+class Dawdlers {
+public:
+    Dawdlers(int port, int count)
+        : m_thread([=](const std::stop_token& stop) {
+              std::vector<std::unique_ptr<RawConnection>> connections;
+              while (!stop.stop_requested()) {
+                  connections.resize(static_cast<std::size_t>(count));
+                  for (auto& connection : connections) {
+                      if (connection && connection->IsOpen()) {
+                          connection->Send("X");
+                      } else {
+                          connection = std::make_unique<RawConnection>(port);
+                          connection->Send("POST /v1/events HTTP/1.1\r\n");
+                      }
+                  }
+                  std::this_thread::sleep_for(300ms);
+              }
+          }) {}
+
+private:
+    std::jthread m_thread;
+};
+
+TEST_F(StandIn, AnswersTheGameWithinASecondWhileFortyConnectionsDawdle) {
+    const Sender player = NewPlayer();
+    const Dawdlers dawdlers(m_server.Port(), 40);
+    std::this_thread::sleep_for(1s);
+    for (int request = 0; request < 8; ++request) {
+        const auto start = Clock::now();
+        EXPECT_EQ(Send(player, "GET", "/v1/terms").Field("state"), "not-accepted");
+        EXPECT_LT(Clock::now() - start, 1s);
+        std::this_thread::sleep_for(400ms);
+    }
+}
+
+TEST_F(StandIn, KeepsTheNumberOfOpenConnectionsBoundedAndStillAnswersTheGame) {
+    const Sender player = NewPlayer();
+    const auto start = Clock::now();
+    std::vector<std::unique_ptr<RawConnection>> crowd;
+    for (int i = 0; i < 300; ++i) {
+        crowd.push_back(std::make_unique<RawConnection>(m_server.Port()));
+        crowd.back()->Send("GET /v1/terms HTTP/1.1\r\n");
+    }
+    // Before the deadline of their heads, which would close them all whatever their number.
+    const auto countOpen = [&] {
+        return std::ranges::count_if(crowd, [](const auto& open) { return open->IsOpen(); });
+    };
+    while (countOpen() > 64 && Clock::now() < start + 1500ms) std::this_thread::sleep_for(10ms);
+    EXPECT_LE(countOpen(), 64);
+
+    const auto sent = Clock::now();
+    EXPECT_EQ(Send(player, "GET", "/v1/terms").Field("state"), "not-accepted");
+    EXPECT_LT(Clock::now() - sent, 1s);
+}
+
+TEST(StandInLifetime, StopsAtOnceWhileConnectionsDawdle) {
+    Engine::TemporaryFolder folder;
+    std::optional<LocalServer> server(
+        LocalServer::Options{{folder.Path() / "stand-in.db", Nalvo::Testing::ContentFolder(), "client", "secret"}});
+    const Dawdlers dawdlers(server->Port(), 40);
+    std::this_thread::sleep_for(1s);
+    const auto start = Clock::now();
+    server.reset();
+    EXPECT_LT(Clock::now() - start, 1s);
 }
 
 }  // namespace

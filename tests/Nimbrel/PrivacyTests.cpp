@@ -195,7 +195,7 @@ TEST_F(Privacy, TheSettingsShowTheCustomerIdOnceLoggedInAndOpenRealPages) {
     const std::vector<std::string>& pages = m_platform->OpenedUrls();
     ASSERT_THAT(pages, ElementsAre(EndsWith("&locale=en-US"), EndsWith("&scrollToErasure=true"), _));
     EXPECT_THAT(Nimbrel::Http::Send({"GET", pages[1]}).Body, HasSubstr("Erase your data"));
-    EXPECT_THAT(Nimbrel::Http::Send({"GET", pages[2]}).Body, HasSubstr("cpp-httplib"));
+    EXPECT_THAT(Nimbrel::Http::Send({"GET", pages[2]}).Body, HasSubstr("Boost Software License"));
 }
 
 TEST_F(Privacy, WithoutABrowserEachLinkSaysSoAndLogsWhy) {

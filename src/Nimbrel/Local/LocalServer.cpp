@@ -1,11 +1,23 @@
 #include "Nimbrel/Local/LocalServer.h"
 
+#include <atomic>
+#include <cctype>
+#include <charconv>
 #include <ctime>
 #include <fstream>
+#include <limits>
+#include <list>
 #include <mutex>
 #include <thread>
 
-#include <httplib.h>
+#include <boost/asio/dispatch.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/strand.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
 #include <nlohmann/json.hpp>
 
 #include "Engine/Core/Errors.h"
@@ -17,11 +29,32 @@ namespace Nimbrel::Local {
 
 namespace {
 
+namespace net = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+using Tcp = net::ip::tcp;
 using Json = nlohmann::ordered_json;
 using Account = LocalStore::Account;
+using Request = http::request<http::string_body>;
+using Reply = http::response<http::string_body>;
 
 constexpr const char* Host = "127.0.0.1";
-constexpr std::size_t LargestRequest = 1 << 20;
+constexpr std::string_view PagesPath = "/privacyweb";
+
+// Every program of this machine can reach the stand-in, so what a connection may cost is bounded: the request line and
+// the headers together, the body, and the time from the connection to the end of the head, to the end of the body and
+// to the end of the answer. A sender that drips bytes keeps its connection no longer than one that sends none.
+constexpr std::uint32_t LargestHead = 16 * 1024;
+constexpr std::uint64_t LargestRequest = 1 << 20;
+constexpr auto HeadTime = 2s;
+constexpr auto BodyTime = 5s;
+constexpr auto AnswerTime = 5s;
+/// After an answer, what the sender still sends is read and dropped for so long, so that closing does not reset the
+/// connection before the answer has been read.
+constexpr auto LingerTime = 1s;
+/// Beyond this, the connection that has been reading longest is closed for the newest.
+constexpr std::size_t MostConnections = 64;
+constexpr int ServingThreads = 2;
 
 /// Ends a request with an error for its sender.
 struct Refusal {
@@ -36,12 +69,74 @@ std::string DateOf(std::int64_t unixSeconds) {
 }
 
 /// Copying or printing JSON recurses, so a body is refused for nesting deeper than any request needs.
-Json ReadBody(const httplib::Request& request) {
+Json ReadBody(const Request& request) {
     constexpr int DeepestNesting = 8;
-    return Json::parse(request.body, [](int depth, Json::parse_event_t, Json&) {
+    return Json::parse(request.body(), [](int depth, Json::parse_event_t, Json&) {
         if (depth > DeepestNesting) throw Refusal{Protocol::BadRequest, "bad-request"};
         return true;
     });
+}
+
+std::string TextOf(beast::string_view text) {
+    return {text.data(), text.size()};
+}
+
+/// The path of a request's target without its query, with its escapes decoded; empty when an escape is malformed.
+std::string PathOf(beast::string_view target) {
+    const std::string_view path(target.data(), std::min(target.find('?'), target.size()));
+    std::string decoded;
+    for (std::size_t at = 0; at < path.size(); ++at) {
+        if (path[at] != '%') {
+            decoded += path[at];
+            continue;
+        }
+        unsigned value = 0;
+        const char* const digits = path.data() + at + 1;
+        if (at + 2 >= path.size() || std::from_chars(digits, digits + 2, value, 16).ptr != digits + 2) return "";
+        decoded += static_cast<char>(value);
+        at += 2;
+    }
+    return decoded;
+}
+
+/// The file of the pages' folder that a path below `PagesPath` names. Each step of the path must be a plain name, so
+/// that none can climb out of the folder or reach a hidden file; a path that ends with a slash names its index.
+std::optional<std::filesystem::path> PageFile(const std::filesystem::path& folder, std::string_view name) {
+    std::string path(name.starts_with('/') ? name.substr(1) : name);
+    if (path.empty() || path.ends_with('/')) path += "index.html";
+    std::filesystem::path file = folder;
+    for (const auto step : std::views::split(std::string_view(path), '/')) {
+        const std::string_view text(step.begin(), step.end());
+        const bool isPlain = !text.empty() && text.front() != '.' && std::ranges::all_of(text, [](char c) {
+            return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '_';
+        });
+        if (!isPlain) return std::nullopt;
+        file /= text;
+    }
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) return std::nullopt;
+    return file;
+}
+
+const char* ContentTypeOf(const std::filesystem::path& file) {
+    constexpr std::pair<const char*, const char*> Types[] = {{".html", "text/html"},     {".css", "text/css"},
+                                                             {".js", "text/javascript"}, {".svg", "image/svg+xml"},
+                                                             {".png", "image/png"},      {".json", "application/json"}};
+    for (const auto& [extension, type] : Types) {
+        if (file.extension() == extension) return type;
+    }
+    return "application/octet-stream";
+}
+
+/// Every answer closes its connection, so that none is left open to hold up the game's exit.
+Reply NewReply(http::status status, unsigned version) {
+    Reply reply(status, version);
+    // The privacy page's address holds a token, which must reach neither a cache nor another site.
+    reply.set(http::field::cache_control, "no-store");
+    reply.set("Referrer-Policy", "no-referrer");
+    reply.keep_alive(false);
+    reply.prepare_payload();
+    return reply;
 }
 
 Json TermsOf(const Account& account) {
@@ -63,62 +158,103 @@ public:
           m_clientId(options.ClientId),
           m_clientSecretHash(HashOf(options.ClientSecret)),
           m_clock(options.Clock ? options.Clock : [] { return std::int64_t{std::time(nullptr)}; }) {
-        Configure();
         AddRoutes();
         Listen(options.Port);
     }
 
-    ~Implementation() { m_server.stop(); }
+    /// Leaves no thread behind, and waits for no connection: those that are open close with the context.
+    ~Implementation() {
+        m_context.stop();
+        for (std::jthread& thread : m_threads) thread.join();
+    }
 
     int Port() const { return m_port; }
 
 private:
-    using Operation = Json (Implementation::*)(const httplib::Request&);
+    class Connection;
+    using Operation = Json (Implementation::*)(const Request&);
 
-    void Configure() {
-        // A connection that is left open would hold up the game's exit.
-        m_server.set_keep_alive_max_count(1).set_keep_alive_timeout(1).set_read_timeout(1s).set_write_timeout(1s);
-        m_server.set_payload_max_length(LargestRequest);
-        // The privacy page's address holds a token, which must reach neither a cache nor another site.
-        m_server.set_default_headers({{"Cache-Control", "no-store"}, {"Referrer-Policy", "no-referrer"}});
+    struct Route {
+        http::verb Method;
+        std::string_view Path;
+        Operation Run;
+    };
+
+    /// Called on the serving threads, for as many requests at once as there are threads.
+    Reply Respond(const Request& request) {
+        const std::string path = PathOf(request.target());
+        const bool isHead = request.method() == http::verb::head;
+        Reply reply = NewReply(http::status::not_found, request.version());
+        const std::string_view page = std::string_view(path).substr(std::min(path.size(), PagesPath.size()));
+        if ((isHead || request.method() == http::verb::get) && path.starts_with(PagesPath) &&
+            (page.empty() || page.starts_with('/'))) {
+            if (const auto file = PageFile(m_folder / "privacyweb", page)) {
+                std::ifstream in(*file, std::ios::binary);
+                reply.body().assign(std::istreambuf_iterator<char>(in), {});
+                reply.result(http::status::ok);
+                reply.set(http::field::content_type, ContentTypeOf(*file));
+            }
+        } else if (const auto route = std::ranges::find_if(m_routes,
+                                                           [&](const Route& candidate) {
+                                                               return candidate.Method == request.method() &&
+                                                                      path == candidate.Path;
+                                                           });
+                   route != m_routes.end()) {
+            const auto [status, body] = Answer(route->Run, request);
+            reply.result(status);
+            reply.body() = body.dump();
+            reply.set(http::field::content_type, "application/json");
+        }
+        reply.prepare_payload();
+        if (isHead) reply.body().clear();
+        return reply;
     }
 
     void AddRoutes() {
-        m_server.set_mount_point("/privacyweb", m_folder / "privacyweb");
-        m_server.Post(Protocol::PlayersPath, Route(&Implementation::Register));
-        m_server.Post(Protocol::SessionsPath, Route(&Implementation::Restore));
-        m_server.Get(Protocol::PlayerPath, Route(&Implementation::GetPlayer));
-        m_server.Post(Protocol::EventsPath, Route(&Implementation::AddEvents));
-        m_server.Get(Protocol::ConfigurationPath, Route(&Implementation::GetConfiguration));
-        m_server.Get(Protocol::TermsPath, Route(&Implementation::GetTerms));
-        m_server.Put(Protocol::TermsPath, Route(&Implementation::AcceptTerms));
-        m_server.Get(Protocol::ErasurePath, Route(&Implementation::GetErasure));
-        m_server.Put(Protocol::ErasurePath, Route(&Implementation::ScheduleErasure));
-        m_server.Delete(Protocol::ErasurePath, Route(&Implementation::WithdrawErasure));
+        using enum http::verb;
+        m_routes = {{post, Protocol::PlayersPath, &Implementation::Register},
+                    {post, Protocol::SessionsPath, &Implementation::Restore},
+                    {get, Protocol::PlayerPath, &Implementation::GetPlayer},
+                    {post, Protocol::EventsPath, &Implementation::AddEvents},
+                    {get, Protocol::ConfigurationPath, &Implementation::GetConfiguration},
+                    {get, Protocol::TermsPath, &Implementation::GetTerms},
+                    {put, Protocol::TermsPath, &Implementation::AcceptTerms},
+                    {get, Protocol::ErasurePath, &Implementation::GetErasure},
+                    {put, Protocol::ErasurePath, &Implementation::ScheduleErasure},
+                    {delete_, Protocol::ErasurePath, &Implementation::WithdrawErasure}};
     }
 
     void Listen(int port) {
-        m_port = port == 0 ? m_server.bind_to_any_port(Host) : (m_server.bind_to_port(Host, port) ? port : -1);
-        if (m_port < 0) throw std::runtime_error("The stand-in for the services cannot open a port");
-        m_thread = std::jthread([this] {
-            m_server.listen_after_bind();
-            m_hasStopped = true;
-        });
-        // A server that is stopped before it runs would run for ever.
-        while (!m_server.is_running() && !m_hasStopped) std::this_thread::yield();
+        beast::error_code error;
+        if (port < 0 || port > std::numeric_limits<std::uint16_t>::max()) error = net::error::invalid_argument;
+        const Tcp::endpoint endpoint(net::ip::make_address_v4(Host), static_cast<std::uint16_t>(port));
+        if (!error) m_acceptor.open(endpoint.protocol(), error);
+        if (!error) m_acceptor.set_option(net::socket_base::reuse_address(true), error);
+        if (!error) m_acceptor.bind(endpoint, error);
+        if (!error) m_acceptor.listen(net::socket_base::max_listen_connections, error);
+        if (!error) m_port = m_acceptor.local_endpoint(error).port();
+        if (error) throw std::runtime_error("The stand-in for the services cannot open a port: " + error.message());
+        Accept();
+        for (int i = 0; i < ServingThreads; ++i) m_threads.emplace_back([this] { Serve(); });
     }
 
-    httplib::Server::Handler Route(Operation operation) {
-        return [this, operation](const httplib::Request& request, httplib::Response& response) {
-            const auto [status, body] = Answer(operation, request);
-            response.status = status;
-            response.set_content(body.dump(), "application/json");
-        };
+    void Serve() {
+        for (bool hasEnded = false; !hasEnded;) {
+            try {
+                m_context.run();
+                hasEnded = true;
+            } catch (...) {
+                Engine::LogCurrentError();
+            }
+        }
     }
 
-    std::pair<Protocol::Status, Json> Answer(Operation operation, const httplib::Request& request) {
+    void Accept();
+    void Admit(std::shared_ptr<Connection> connection);
+
+    std::pair<Protocol::Status, Json> Answer(Operation operation, const Request& request) {
         try {
-            if (request.get_header_value(Protocol::ClientIdHeader) != m_clientId) throw UnknownClient;
+            if (TextOf(request[Protocol::ClientIdHeader]) != m_clientId) throw UnknownClient;
             const std::scoped_lock lock(m_mutex);
             m_store.CatchUp(m_clock());
             return {Protocol::Ok, (this->*operation)(request)};
@@ -132,14 +268,14 @@ private:
         }
     }
 
-    void CheckClientSecret(const httplib::Request& request) const {
-        if (HashOf(request.get_header_value(Protocol::ClientSecretHeader)) != m_clientSecretHash) throw UnknownClient;
+    void CheckClientSecret(const Request& request) const {
+        if (HashOf(TextOf(request[Protocol::ClientSecretHeader])) != m_clientSecretHash) throw UnknownClient;
     }
 
     /// The player whose token came with the request. No request can name a player in any other way.
-    Account SenderOf(const httplib::Request& request) {
+    Account SenderOf(const Request& request) {
         constexpr std::string_view Scheme = "Bearer ";
-        const std::string header = request.get_header_value("Authorization");
+        const std::string header = TextOf(request[http::field::authorization]);
         const auto account = m_store.FindByToken(header.starts_with(Scheme) ? header.substr(Scheme.size()) : "");
         if (!account) throw Refusal{Protocol::Unauthorized, "unknown-token"};
         return *account;
@@ -153,7 +289,7 @@ private:
                 {"accessToken", m_store.IssueToken(*account, m_clock())}};
     }
 
-    Json Register(const httplib::Request& request) {
+    Json Register(const Request& request) {
         CheckClientSecret(request);
         const std::string credential = m_store.Register();
         Json login = LogIn(credential);
@@ -161,12 +297,12 @@ private:
         return login;
     }
 
-    Json Restore(const httplib::Request& request) {
+    Json Restore(const Request& request) {
         CheckClientSecret(request);
         return LogIn(ReadBody(request).at("refreshCredential"));
     }
 
-    Json GetPlayer(const httplib::Request& request) {
+    Json GetPlayer(const Request& request) {
         const Account account = SenderOf(request);
         Json events = Json::array();
         for (const LocalStore::Event& event : m_store.EventsOf(account)) {
@@ -176,7 +312,7 @@ private:
         return {{"customerId", account.CustomerId}, {"events", std::move(events)}};
     }
 
-    Json AddEvents(const httplib::Request& request) {
+    Json AddEvents(const Request& request) {
         const Account account = SenderOf(request);
         const Json body = ReadBody(request);
         std::vector<LocalStore::Event> events;
@@ -187,7 +323,7 @@ private:
         return {{"lastId", events.empty() ? "" : events.back().Id}};
     }
 
-    Json GetConfiguration(const httplib::Request& request) {
+    Json GetConfiguration(const Request& request) {
         SenderOf(request);
         const std::filesystem::path file = m_folder / "configuration.json";
         Json configuration = Json::parse(std::ifstream(file), nullptr, /*allow_exceptions=*/false);
@@ -195,18 +331,18 @@ private:
         return configuration;
     }
 
-    Json GetTerms(const httplib::Request& request) { return TermsOf(SenderOf(request)); }
+    Json GetTerms(const Request& request) { return TermsOf(SenderOf(request)); }
 
-    Json AcceptTerms(const httplib::Request& request) {
+    Json AcceptTerms(const Request& request) {
         Account account = SenderOf(request);
         account.HasAcceptedTerms = true;
         m_store.Save(account);
         return TermsOf(account);
     }
 
-    Json GetErasure(const httplib::Request& request) { return ErasureOf(SenderOf(request)); }
+    Json GetErasure(const Request& request) { return ErasureOf(SenderOf(request)); }
 
-    Json ScheduleErasure(const httplib::Request& request) {
+    Json ScheduleErasure(const Request& request) {
         Account account = SenderOf(request);
         if (!account.ErasureDue && !account.IsErased) account.ErasureDue = m_clock() + LocalStore::ErasureDelay.count();
         m_store.Save(account);
@@ -214,7 +350,7 @@ private:
     }
 
     /// An erased player was kept only to be told so.
-    Json WithdrawErasure(const httplib::Request& request) {
+    Json WithdrawErasure(const Request& request) {
         Account account = SenderOf(request);
         account.ErasureDue.reset();
         account.IsErased ? m_store.Remove(account) : m_store.Save(account);
@@ -230,11 +366,146 @@ private:
     std::string m_clientSecretHash;
     std::function<std::int64_t()> m_clock;
 
-    httplib::Server m_server;
+    std::vector<Route> m_routes;
+
+    net::io_context m_context;
+    Tcp::acceptor m_acceptor{m_context};
+    net::steady_timer m_acceptRetry{m_context};
     int m_port = 0;
-    std::atomic<bool> m_hasStopped = false;
-    std::jthread m_thread;
+    /// Oldest first. Only the handler that accepts connections touches it.
+    std::list<std::weak_ptr<Connection>> m_connections;
+    std::vector<std::jthread> m_threads;
 };
+
+/// One request and its answer, each step with a deadline. The handlers that it waits for own it; the last one to end
+/// closes the connection.
+class LocalServer::Implementation::Connection : public std::enable_shared_from_this<Connection> {
+public:
+    Connection(Tcp::socket socket, Implementation& server) : m_stream(std::move(socket)), m_server(server) {
+        m_parser.header_limit(LargestHead);
+        m_parser.body_limit(LargestRequest);
+    }
+
+    void Start() {
+        net::dispatch(m_stream.get_executor(), [self = shared_from_this()] { self->ReadHead(); });
+    }
+
+    /// From any thread.
+    void Close() {
+        net::post(m_stream.get_executor(), [self = shared_from_this()] { self->m_stream.close(); });
+    }
+
+    /// Whether it waits for its sender, rather than for its answer to be written.
+    bool IsReading() const { return m_isReading; }
+
+private:
+    void ReadHead() {
+        m_stream.expires_after(HeadTime);
+        http::async_read_header(m_stream, m_buffer, m_parser,
+                                [self = shared_from_this()](beast::error_code error, std::size_t) {
+                                    error ? self->Refuse(error) : self->ReadBody();
+                                });
+    }
+
+    void ReadBody() {
+        if (beast::iequals(m_parser.get()[http::field::expect], "100-continue")) {
+            auto goOn = std::make_shared<http::response<http::empty_body>>(http::status::continue_, 11);
+            http::async_write(m_stream, *goOn, [self = shared_from_this(), goOn](beast::error_code error, std::size_t) {
+                if (error) return;
+                self->m_parser.get().erase(http::field::expect);
+                self->ReadBody();
+            });
+            return;
+        }
+        if (m_parser.is_done()) return Answer();
+        m_stream.expires_after(BodyTime);
+        http::async_read(m_stream, m_buffer, m_parser,
+                         [self = shared_from_this()](beast::error_code error, std::size_t) {
+                             error ? self->Refuse(error) : self->Answer();
+                         });
+    }
+
+    void Answer() { Write(m_server.Respond(m_parser.get())); }
+
+    /// A request that breaks the rules is told why; a connection that timed out, closed or failed is let go.
+    void Refuse(beast::error_code error) {
+        const unsigned version = m_parser.is_header_done() ? m_parser.get().version() : 11;
+        if (error == http::error::header_limit) {
+            Write(NewReply(http::status::request_header_fields_too_large, version));
+        } else if (error == http::error::body_limit) {
+            Write(NewReply(http::status::payload_too_large, version));
+        } else if (error.category() == beast::http::make_error_code(http::error::bad_method).category() &&
+                   error != http::error::end_of_stream && error != http::error::partial_message) {
+            Write(NewReply(http::status::bad_request, version));
+        }
+    }
+
+    void Write(Reply reply) {
+        m_isReading = false;
+        m_reply = std::move(reply);
+        m_stream.expires_after(AnswerTime);
+        http::async_write(m_stream, m_reply, [self = shared_from_this()](beast::error_code error, std::size_t) {
+            if (!error) self->Linger();
+        });
+    }
+
+    void Linger() {
+        beast::error_code ignored;
+        m_stream.socket().shutdown(Tcp::socket::shutdown_send, ignored);
+        m_isReading = true;
+        m_stream.expires_after(LingerTime);
+        Drop();
+    }
+
+    void Drop() {
+        m_buffer.clear();
+        m_stream.async_read_some(m_buffer.prepare(4096),
+                                 [self = shared_from_this()](beast::error_code error, std::size_t count) {
+                                     self->m_dropped += count;
+                                     if (!error && self->m_dropped < LargestRequest) self->Drop();
+                                 });
+    }
+
+    beast::tcp_stream m_stream;
+    Implementation& m_server;
+    beast::flat_buffer m_buffer;
+    http::request_parser<http::string_body> m_parser;
+    Reply m_reply;
+    std::size_t m_dropped = 0;
+    std::atomic<bool> m_isReading = true;
+};
+
+void LocalServer::Implementation::Accept() {
+    m_acceptor.async_accept(net::make_strand(m_context), [this](beast::error_code error, Tcp::socket socket) {
+        if (!error) {
+            Admit(std::make_shared<Connection>(std::move(socket), *this));
+            Accept();
+        } else if (error != net::error::operation_aborted) {
+            // Out of descriptors, say: those that are open are given a moment to close.
+            m_acceptRetry.expires_after(100ms);
+            m_acceptRetry.async_wait([this](beast::error_code stopped) {
+                if (!stopped) Accept();
+            });
+        }
+    });
+}
+
+/// A program of this machine that opens connections by the thousand makes the stand-in close those that have waited
+/// longest for their sender; those being answered are kept, and the game's own requests come whole at once.
+void LocalServer::Implementation::Admit(std::shared_ptr<Connection> connection) {
+    std::erase_if(m_connections, [](const std::weak_ptr<Connection>& open) { return open.expired(); });
+    if (m_connections.size() >= MostConnections) {
+        const auto oldest = std::ranges::find_if(m_connections, [](const std::weak_ptr<Connection>& open) {
+            const std::shared_ptr<Connection> held = open.lock();
+            return held && held->IsReading();
+        });
+        if (oldest == m_connections.end()) return;
+        if (const std::shared_ptr<Connection> held = oldest->lock()) held->Close();
+        m_connections.erase(oldest);
+    }
+    m_connections.push_back(connection);
+    connection->Start();
+}
 
 LocalServer::LocalServer(const Options& options) : m_implementation(std::make_unique<Implementation>(options)) {}
 
