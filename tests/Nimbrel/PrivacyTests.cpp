@@ -124,6 +124,37 @@ TEST_F(Privacy, AnErasureThatIsDueRemovesTheRecordAndTheNextRunBeginsAfresh) {
     EXPECT_NE(NimbrelServices::Instance()->GetCurrentPlayer()->PlayerId, player);
 }
 
+TEST_F(Privacy, APageThatCancelsTooLateLeavesTheGameToTellThePlayerAndTheErasedIdIsShownNoMore) {
+    StartWithErasureScheduled();
+    // A week later, with a fresh token, the page is opened a minute before the erasure and pressed a minute after it.
+    m_serverTime += 7 * 24 * 3600 - 60;
+    Restart();
+    StartHub(Hosted());
+    EXPECT_EQ(DialogAfterAWhile(), "ErasureScheduled");
+    Press("Close");
+    const Ref<NimbrelSettings> settings = OpenSettings();
+    RunFrames();
+    ASSERT_NE(Label(), "");
+
+    m_serverTime += 120;
+    EXPECT_EQ(AskAsPrivacyPage("DELETE", "/v1/erasure?onlyIfScheduled=true").Field("state"), "succeeded");
+    EXPECT_EQ(AskAsPrivacyPage("GET", "/v1/erasure").Field("state"), "succeeded") << "a later visit";
+    Resume();
+    EXPECT_EQ(DialogAfterAWhile(), "ErasureSucceeded");
+    EXPECT_EQ(Label(), "");
+    EXPECT_EQ(PuzzleCore::PlayerData::GetString(PuzzleCore::PlayerDataKeys::CustomerId), "");
+    Press("Close");
+    EXPECT_EQ(DialogAfterAWhile(), "");
+
+    const Response gone = AskAsPrivacyPage("GET", "/v1/erasure");
+    EXPECT_EQ(gone.Status, 401);
+    EXPECT_EQ(gone.Field("state"), "succeeded");
+    settings->Owner().SetActive(false);
+    settings->Owner().SetActive(true);
+    RunFrames();
+    EXPECT_EQ(Label(), "") << "reopened before the next start";
+}
+
 TEST_F(Privacy, EachErasureStateHasItsDialogAndAFailedCancellationIsAdmitted) {
     StartWithErasureScheduled();
     const std::pair<std::string, std::string> cases[] = {
