@@ -200,7 +200,9 @@ TEST(StandInStore, TakesOverTheStoreOfAnEarlierVersion) {
                      "INSERT INTO players VALUES ('old', '', 'hash', 0, 0, 1);");
     LocalStore store(folder.Path() / "stand-in.db");
     store.CatchUp(0);
-    EXPECT_EQ(store.FindByCredential("").value_or(LocalStore::Account()).PlayerId, "");
+    const LocalStore::Account erasedBefore = store.FindByToken(store.IssueToken({.PlayerId = "old"}, 0)).value();
+    EXPECT_TRUE(erasedBefore.IsErased);
+    EXPECT_EQ(erasedBefore.ErasedAt, std::nullopt) << "that version kept no time";
     const std::string credential = store.Register();
     LocalStore::Account account = store.FindByCredential(credential).value();
     account.ErasureDue = 10;

@@ -155,6 +155,26 @@ TEST_F(Privacy, APageThatCancelsTooLateLeavesTheGameToTellThePlayerAndTheErasedI
     EXPECT_EQ(Label(), "") << "reopened before the next start";
 }
 
+TEST_F(Privacy, KeepingTheDataInTheGamesDialogAfterTheErasureTellsThePlayerItIsGone) {
+    StartWithErasureScheduled();
+    m_serverTime += 7 * 24 * 3600 - 60;
+    Restart();
+    StartHub(Hosted());
+    EXPECT_EQ(DialogAfterAWhile(), "ErasureScheduled");
+    const Ref<NimbrelSettings> settings = OpenSettings();
+    RunFrames();
+    ASSERT_NE(Label(), "");
+
+    m_serverTime += 120;
+    Press("Keep");
+    EXPECT_EQ(DialogAfterAWhile(), "ErasureSucceeded");
+    EXPECT_EQ(AskAsPrivacyPage("GET", "/v1/erasure").Field("state"), "succeeded") << "until the player has been told";
+    Press("Close");
+    EXPECT_EQ(DialogAfterAWhile(), "");
+    EXPECT_EQ(Label(), "");
+    EXPECT_THAT(m_requests, Contains("DELETE /v1/erasure")) << "the player has been told, and may be forgotten";
+}
+
 TEST_F(Privacy, EachErasureStateHasItsDialogAndAFailedCancellationIsAdmitted) {
     StartWithErasureScheduled();
     const std::pair<std::string, std::string> cases[] = {

@@ -20,6 +20,7 @@ Task<> NimbrelErasure::BlockIfDataErasureScheduled(CancellationToken cancellatio
     const Engine::ScopeExit dispose([&dialog] { dialog.Dispose(); });
     const Nimbrel::Result initialization = co_await dialog.InitializeAsync(cancellationToken);
     if (initialization.IsSuccessful) co_await dialog.ShowAsync(cancellationToken);
+    if (dialog.GetErasureState() == ErasureState::StateSucceeded) ForgetErasedPlayer();
 }
 
 /// What shows the erased player's customer identifier shows it no longer, from now on rather than from the next start.
