@@ -24,6 +24,20 @@ protected:
         AskAsPrivacyPage("PUT", "/v1/erasure");
     }
 
+    /// A week later, so with a fresh token: the game starts a minute before the erasure falls due and shows it, with
+    /// the settings open behind its dialog.
+    Ref<NimbrelSettings> StartAMinuteBeforeTheErasure() {
+        StartWithErasureScheduled();
+        m_serverTime += 7 * 24 * 3600 - 60;
+        Restart();
+        StartHub(Hosted());
+        EXPECT_EQ(DialogAfterAWhile(), "ErasureScheduled");
+        const Ref<NimbrelSettings> settings = OpenSettings();
+        RunFrames();
+        EXPECT_NE(Label(), "");
+        return settings;
+    }
+
     std::string ErasureState() { return AskAsPrivacyPage("GET", "/v1/erasure").Field("state"); }
 
     Ref<NimbrelSettings> OpenSettings() {
@@ -125,17 +139,9 @@ TEST_F(Privacy, AnErasureThatIsDueRemovesTheRecordAndTheNextRunBeginsAfresh) {
 }
 
 TEST_F(Privacy, APageThatCancelsTooLateLeavesTheGameToTellThePlayerAndTheErasedIdIsShownNoMore) {
-    StartWithErasureScheduled();
-    // A week later, with a fresh token, the page is opened a minute before the erasure and pressed a minute after it.
-    m_serverTime += 7 * 24 * 3600 - 60;
-    Restart();
-    StartHub(Hosted());
-    EXPECT_EQ(DialogAfterAWhile(), "ErasureScheduled");
+    const Ref<NimbrelSettings> settings = StartAMinuteBeforeTheErasure();
     Press("Close");
-    const Ref<NimbrelSettings> settings = OpenSettings();
-    RunFrames();
-    ASSERT_NE(Label(), "");
-
+    EXPECT_EQ(DialogAfterAWhile(), "") << "start-up has ended";
     m_serverTime += 120;
     EXPECT_EQ(AskAsPrivacyPage("DELETE", "/v1/erasure?onlyIfScheduled=true").Field("state"), "succeeded");
     EXPECT_EQ(AskAsPrivacyPage("GET", "/v1/erasure").Field("state"), "succeeded") << "a later visit";
@@ -156,15 +162,7 @@ TEST_F(Privacy, APageThatCancelsTooLateLeavesTheGameToTellThePlayerAndTheErasedI
 }
 
 TEST_F(Privacy, KeepingTheDataInTheGamesDialogAfterTheErasureTellsThePlayerItIsGone) {
-    StartWithErasureScheduled();
-    m_serverTime += 7 * 24 * 3600 - 60;
-    Restart();
-    StartHub(Hosted());
-    EXPECT_EQ(DialogAfterAWhile(), "ErasureScheduled");
-    const Ref<NimbrelSettings> settings = OpenSettings();
-    RunFrames();
-    ASSERT_NE(Label(), "");
-
+    StartAMinuteBeforeTheErasure();
     m_serverTime += 120;
     Press("Keep");
     EXPECT_EQ(DialogAfterAWhile(), "ErasureSucceeded");
