@@ -143,7 +143,10 @@ function lineOf(event) {
 function showRecord({customerId, events = []}) {
   find("#record").hidden = !customerId;
   if (!customerId) return;
-  find("#record summary").textContent = `Your record: player ${customerId}, ${count(events.length, "event")}`;
+  const id = document.createElement("span");
+  id.className = "id";
+  id.textContent = customerId;
+  find("#record summary").replaceChildren("Your record: player ", id, `, ${count(events.length, "event")}`);
   find("#log").replaceChildren(...events.map(lineOf));
 }
 
@@ -202,6 +205,13 @@ async function ask(method, path, options) {
   } finally {
     buttons.forEach((button) => button.disabled = false);
   }
+  keepInView([...buttons].find((button) => !button.hidden) ?? find("#state"));
+}
+
+/// A longer answer must not push the next button out of the window.
+function keepInView(element) {
+  const below = element.getBoundingClientRect().bottom + 16 - innerHeight;
+  if (below > 0) scrollBy({top: below, behavior: "instant"});
 }
 
 find("#schedule").onclick = () => ask("PUT", "/v1/erasure");
