@@ -57,12 +57,16 @@ constexpr auto LingerTime = 1s;
 constexpr std::size_t MostConnections = 64;
 constexpr int ServingThreads = 2;
 
+/// A player who has been erased and told so, and then forgotten.
+struct Erased {
+    std::optional<std::int64_t> At;  ///< none for an erasure of an earlier version, which kept no time
+};
+
 /// Ends a request with an error for its sender.
 struct Refusal {
     Protocol::Status Status;
     const char* Error;
-    /// For a token of a player who has been erased and told so: the erasure's time, 0 where it is not known.
-    std::optional<std::int64_t> ErasedAt = std::nullopt;
+    std::optional<Erased> Erasure = std::nullopt;  ///< for a token of a forgotten player
 };
 
 std::string DateOf(std::int64_t unixSeconds) {
@@ -284,7 +288,7 @@ private:
             return {Protocol::Ok, (this->*operation)(request)};
         } catch (const Refusal& refusal) {
             Json answer = {{"error", refusal.Error}};
-            if (refusal.ErasedAt) answer.update(ErasedAnswer(*refusal.ErasedAt ? refusal.ErasedAt : std::nullopt));
+            if (refusal.Erasure) answer.update(ErasedAnswer(refusal.Erasure->At));
             return {refusal.Status, std::move(answer)};
         } catch (const Json::exception&) {
             return {Protocol::BadRequest, {{"error", "bad-request"}}};
@@ -397,18 +401,18 @@ private:
     /// still open with one of them can say why it no longer reaches a record.
     void ForgetErasedPlayer(const Account& account) {
         for (auto& [hash, expires] : m_store.TokensOf(account)) {
-            m_erasedTokens.insert_or_assign(std::move(hash), ErasedToken{account.ErasedAt.value_or(0), expires});
+            m_erasedTokens.insert_or_assign(std::move(hash), ErasedToken{{account.ErasedAt}, expires});
         }
         m_store.Remove(account);
     }
 
-    /// The time of the erasure of the player who held this token (0 where it is not known), or none.
-    std::optional<std::int64_t> ErasureOfToken(const std::string& token) {
+    /// The erasure of the forgotten player who held this token, or none.
+    std::optional<Erased> ErasureOfToken(const std::string& token) {
         const std::int64_t now = m_clock();
         std::erase_if(m_erasedTokens, [now](const auto& erased) { return erased.second.Expires <= now; });
         const auto erased = m_erasedTokens.find(HashOf(token));
         if (erased == m_erasedTokens.end()) return std::nullopt;
-        return erased->second.ErasedAt;
+        return erased->second.Player;
     }
 
     static constexpr Refusal UnknownClient{Protocol::Forbidden, "unknown-client"};
@@ -423,7 +427,7 @@ private:
     std::vector<Route> m_routes;
 
     struct ErasedToken {
-        std::int64_t ErasedAt;
+        Erased Player;
         std::int64_t Expires;
     };
     std::map<std::string, ErasedToken> m_erasedTokens;  ///< by the token's hash
