@@ -90,18 +90,29 @@ ErasureDialog::ErasureDialog(const std::shared_ptr<Session>& session, std::strin
 
 Task<Result> ErasureDialog::InitializeAsync(CancellationToken token) {
     const Eraser::StateResult result = co_await m_eraser.GetErasureStateAsync(token);
+    if (result.Erasure) m_state = result.Erasure->State;
     const auto dialog = result.Erasure ? DialogFor(result.Erasure->State) : std::nullopt;
     co_return Result{dialog && TryLoad(*dialog)};
 }
 
+/// Answered after the erasure was carried out, the dialog has told the player of it, and the server may forget them;
+/// answered while it is scheduled, the player wants to keep their data.
 Task<Result> ErasureDialog::ShowAsync(CancellationToken token) {
     const std::optional<std::string> answer = co_await AskAsync(token);
     if (answer != WithdrawAnswer) co_return Result{answer.has_value()};
+    if (m_state == ErasureState::StateScheduled) co_return co_await CancelAsync(token);
+    co_return co_await m_eraser.WithdrawAsync(token);
+}
 
-    const Result withdrawal = co_await m_eraser.WithdrawAsync(token);
+Task<Result> ErasureDialog::CancelAsync(CancellationToken token) {
+    const Eraser::StateResult cancellation = co_await m_eraser.CancelAsync(token);
+    if (cancellation.Erasure) m_state = cancellation.Erasure->State;
+    // The erasure fell due while the dialog was open: it cannot be undone, and the player is told so.
+    if (m_state == ErasureState::StateSucceeded && TryLoad(*DialogFor(*m_state))) co_return co_await ShowAsync(token);
     // The player must not be left believing that the erasure is off.
-    if (!withdrawal.IsSuccessful && TryLoad("erasure-unreachable")) co_await AskAsync(token);
-    co_return withdrawal;
+    const bool isCancelled = m_state == ErasureState::StateNotScheduled;
+    if (!isCancelled && TryLoad("erasure-unreachable")) co_await AskAsync(token);
+    co_return Result{isCancelled};
 }
 
 void ErasureDialog::Dispose() {

@@ -69,10 +69,16 @@ public:
     Task<Result> InitializeAsync(CancellationToken token);
     Task<Result> ShowAsync(CancellationToken token);
 
+    /// The erasure's state as the dialog last learnt it; none before it has.
+    std::optional<Eraser::Erasure::ErasureState> GetErasureState() const { return m_state; }
+
     void Dispose();
 
 private:
+    Task<Result> CancelAsync(CancellationToken token);
+
     Eraser m_eraser;
+    std::optional<Eraser::Erasure::ErasureState> m_state;
 };
 
 }  // namespace Nimbrel

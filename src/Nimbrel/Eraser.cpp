@@ -32,4 +32,10 @@ Task<Result> Eraser::WithdrawAsync(CancellationToken token) {
     co_return Result{erasure && erasure->State == Erasure::ErasureState::StateNotScheduled};
 }
 
+Task<Eraser::StateResult> Eraser::CancelAsync(CancellationToken token) {
+    const std::string path = std::string(Protocol::ErasurePath) + "?" + Protocol::OnlyIfScheduled;
+    const std::optional<Erasure> erasure = ReadErasure(co_await CallAsync("DELETE", path, token));
+    co_return StateResult{erasure.has_value(), erasure};
+}
+
 }  // namespace Nimbrel

@@ -26,6 +26,9 @@ public:
 
     /// Cancels a scheduled erasure, or tells the server that the player has seen how one ended.
     Task<Result> WithdrawAsync(CancellationToken token);
+
+    /// Cancels a scheduled erasure, and changes nothing once it has been carried out; the state that follows.
+    Task<StateResult> CancelAsync(CancellationToken token);
 };
 
 }  // namespace Nimbrel

@@ -19,6 +19,9 @@ constexpr const char* ClientSecretHeader = "X-Client-Secret";
 
 constexpr const char* UnknownCredential = "unknown-credential";
 
+/// In the query of an erasure's `DELETE`: cancel a scheduled erasure, and never forget a player who has been erased.
+constexpr const char* OnlyIfScheduled = "onlyIfScheduled=true";
+
 enum Status { Ok = 200, BadRequest = 400, Unauthorized = 401, Forbidden = 403, ServerError = 500 };
 
 }  // namespace Nimbrel::Protocol

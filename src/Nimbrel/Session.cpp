@@ -56,6 +56,11 @@ Task<Http::Response> Session::CallAsync(std::string method, std::string path, st
     co_return co_await SendAsPlayer(method, path, body, token);
 }
 
+void Session::ForgetErasedPlayer() {
+    if (m_login.CurrentPlayer) m_login.CurrentPlayer->CustomerId.clear();
+    m_isPlayerErased = true;
+}
+
 void Session::Dispose() {
     m_isDisposed = true;
     m_login = {};
@@ -95,6 +100,7 @@ bool Session::TryAdopt(const Http::Response& response, const std::string& creden
     }
     if (m_isDisposed) return false;
     m_login = {player, accessToken, credential};
+    m_isPlayerErased = false;
     return true;
 }
 

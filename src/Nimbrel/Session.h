@@ -37,6 +37,11 @@ public:
     const std::string& AccessToken() const { return m_login.AccessToken; }
     const std::string& RefreshCredential() const { return m_login.RefreshCredential; }
 
+    /// The server has erased the player: the customer identifier that it gave them is gone. The session keeps its
+    /// token, with which the game tells the server that the player has been told.
+    void ForgetErasedPlayer();
+    bool IsPlayerErased() const { return m_isPlayerErased; }
+
     /// Sends a request in the player's name. An access token that has run out is renewed on the way.
     Task<Http::Response> CallAsync(std::string method, std::string path, std::string body, CancellationToken token);
 
@@ -57,6 +62,7 @@ private:
 
     IdentitySessionParameters m_parameters;
     Login m_login;
+    bool m_isPlayerErased = false;
     bool m_isDisposed = false;
 };
 

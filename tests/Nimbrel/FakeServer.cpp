@@ -121,9 +121,7 @@ std::string TextOf(beast::string_view text) {
 }
 
 Nimbrel::Http::Request Received(const http::request<http::string_body>& request) {
-    const beast::string_view target = request.target();
-    Nimbrel::Http::Request received{
-        TextOf(request.method_string()), TextOf(target.substr(0, target.find('?'))), {}, request.body()};
+    Nimbrel::Http::Request received{TextOf(request.method_string()), TextOf(request.target()), {}, request.body()};
     for (const char* name : {Nimbrel::Protocol::ClientIdHeader, Nimbrel::Protocol::ClientSecretHeader, "Authorization",
                              "Proxy-Authorization"}) {
         received.Headers[name] = TextOf(request[name]);

@@ -8,7 +8,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "Engine/Platform/Database.h"
 #include "Nimbrel/Http.h"
+#include "Nimbrel/Local/LocalStore.h"
 #include "Support/EngineTest.h"
 
 namespace Nimbrel::Local {
@@ -88,6 +90,7 @@ protected:
         std::string ClientId = "client";
         std::string Secret = "secret";
         std::string Token;
+        std::string Credential;
     };
 
     Http::Response Send(const Sender& sender, const std::string& method, const std::string& path,
@@ -98,10 +101,22 @@ protected:
         return Http::Send({method, m_server.Url() + path, headers, body});
     }
 
-    Sender NewPlayer() { return {.Token = Send({}, "POST", "/v1/players", "{}").Field("accessToken")}; }
+    Sender NewPlayer() {
+        const Http::Response login = Send({}, "POST", "/v1/players", "{}");
+        return {.Token = login.Field("accessToken"), .Credential = login.Field("refreshCredential")};
+    }
+
+    /// A token lasts a day, so a player who comes back a week later logs in anew.
+    Sender Restored(const Sender& player) {
+        const std::string body = Http::ToJson(Parameters{{"refreshCredential", player.Credential}});
+        return {.Token = Send({}, "POST", "/v1/sessions", body).Field("accessToken"), .Credential = player.Credential};
+    }
 
     Engine::TemporaryFolder m_folder;
-    LocalServer m_server{{{m_folder.Path() / "stand-in.db", Nalvo::Testing::ContentFolder(), "client", "secret"}}};
+    std::atomic<std::int64_t> m_now = 1'800'000'000;
+    LocalServer m_server{{{m_folder.Path() / "stand-in.db", Nalvo::Testing::ContentFolder(), "client", "secret"},
+                          0,
+                          [this] { return m_now.load(); }}};
 };
 
 TEST_F(StandIn, ChecksTheClientAndTheTokenOnEveryRequest) {
@@ -134,6 +149,66 @@ TEST_F(StandIn, ShowsOnePlayerNothingOfAnothers) {
     EXPECT_EQ(Send(second, "GET", "/v1/terms").Field("state"), "not-accepted");
     EXPECT_EQ(Send(second, "DELETE", "/v1/erasure").Field("state"), "not-scheduled");
     EXPECT_EQ(Send(first, "GET", "/v1/erasure").Field("state"), "scheduled");
+}
+
+TEST_F(StandIn, AnErasureOnceDueCannotBeCancelledAndIsToldUntilTheGameHasToldThePlayer) {
+    constexpr std::int64_t Week = 7 * 24 * 3600;
+    const std::string pageCancels = "/v1/erasure?onlyIfScheduled=true";
+    Sender player = NewPlayer();
+    const Sender other = NewPlayer();
+
+    const Http::Response scheduled = Send(player, "PUT", "/v1/erasure");
+    EXPECT_EQ(scheduled.Field("dueTime"), std::to_string(m_now + Week));
+    EXPECT_EQ(scheduled.Field("dueDate"), "2027-01-22");
+    EXPECT_EQ(Send(player, "DELETE", pageCancels).Field("state"), "not-scheduled") << "in time";
+
+    Send(player, "PUT", "/v1/erasure");
+    m_now += Week + 60;
+    player = Restored(player);
+    for (int visit = 0; visit < 2; ++visit) {
+        const Http::Response tooLate = Send(player, "DELETE", pageCancels);
+        EXPECT_EQ(tooLate.Status, 200);
+        EXPECT_EQ(tooLate.Field("state"), "succeeded");
+        EXPECT_EQ(tooLate.Field("erasedTime"), std::to_string(m_now));
+    }
+    EXPECT_EQ(Send(player, "GET", "/v1/player").Body, R"({"customerId":"","events":[]})");
+
+    // The game's dialog has been shown: the player is forgotten, and the page's token says why it reaches nothing.
+    const std::int64_t erasedAt = m_now;
+    m_now += 3600;
+    EXPECT_EQ(Send(player, "DELETE", "/v1/erasure").Field("state"), "not-scheduled");
+    for (const char* path : {"/v1/erasure", "/v1/player"}) {
+        const Http::Response gone = Send(player, "GET", path);
+        EXPECT_EQ(gone.Status, 401);
+        EXPECT_EQ(gone.Field("error"), "unknown-token");
+        EXPECT_EQ(gone.Field("state"), "succeeded");
+        EXPECT_EQ(gone.Field("erasedTime"), std::to_string(erasedAt));
+    }
+    EXPECT_EQ(Send({.Token = "unknown"}, "GET", "/v1/erasure").Field("state"), "");
+    EXPECT_EQ(Send(Restored(other), "GET", "/v1/erasure").Field("state"), "not-scheduled");
+
+    m_now += 24 * 3600;
+    EXPECT_EQ(Send(player, "GET", "/v1/erasure").Body, R"({"error":"unknown-token"})") << "once the token had run out";
+}
+
+TEST(StandInStore, TakesOverTheStoreOfAnEarlierVersion) {
+    Engine::TemporaryFolder folder;
+    Engine::Database(folder.Path() / "stand-in.db",
+                     "CREATE TABLE players (id TEXT PRIMARY KEY, customer_id TEXT NOT NULL, credential_hash TEXT NOT "
+                     "NULL UNIQUE, has_accepted_terms INTEGER NOT NULL DEFAULT 0, erasure_due INTEGER NOT NULL DEFAULT "
+                     "0, is_erased INTEGER NOT NULL DEFAULT 0);"
+                     "INSERT INTO players VALUES ('old', '', 'hash', 0, 0, 1);");
+    LocalStore store(folder.Path() / "stand-in.db");
+    store.CatchUp(0);
+    const LocalStore::Account erasedBefore = store.FindByToken(store.IssueToken({.PlayerId = "old"}, 0)).value();
+    EXPECT_TRUE(erasedBefore.IsErased);
+    EXPECT_EQ(erasedBefore.ErasedAt, std::nullopt) << "that version kept no time";
+    const std::string credential = store.Register();
+    LocalStore::Account account = store.FindByCredential(credential).value();
+    account.ErasureDue = 10;
+    store.Save(account);
+    store.CatchUp(20);
+    EXPECT_EQ(store.FindByCredential(credential).value().ErasedAt, 20);
 }
 
 TEST_F(StandIn, RefusesMalformedRequestsAndServesNoFileOutsideItsPages) {

@@ -24,6 +24,20 @@ protected:
         AskAsPrivacyPage("PUT", "/v1/erasure");
     }
 
+    /// A week later, so with a fresh token: the game starts a minute before the erasure falls due and shows it, with
+    /// the settings open behind its dialog.
+    Ref<NimbrelSettings> StartAMinuteBeforeTheErasure() {
+        StartWithErasureScheduled();
+        m_serverTime += 7 * 24 * 3600 - 60;
+        Restart();
+        StartHub(Hosted());
+        EXPECT_EQ(DialogAfterAWhile(), "ErasureScheduled");
+        const Ref<NimbrelSettings> settings = OpenSettings();
+        RunFrames();
+        EXPECT_NE(Label(), "");
+        return settings;
+    }
+
     std::string ErasureState() { return AskAsPrivacyPage("GET", "/v1/erasure").Field("state"); }
 
     Ref<NimbrelSettings> OpenSettings() {
@@ -122,6 +136,41 @@ TEST_F(Privacy, AnErasureThatIsDueRemovesTheRecordAndTheNextRunBeginsAfresh) {
     EXPECT_EQ(DialogAfterAWhile(), "Terms");
     FinishStartUp();
     EXPECT_NE(NimbrelServices::Instance()->GetCurrentPlayer()->PlayerId, player);
+}
+
+TEST_F(Privacy, APageThatCancelsTooLateLeavesTheGameToTellThePlayerAndTheErasedIdIsShownNoMore) {
+    const Ref<NimbrelSettings> settings = StartAMinuteBeforeTheErasure();
+    Press("Close");
+    EXPECT_EQ(DialogAfterAWhile(), "") << "start-up has ended";
+    m_serverTime += 120;
+    EXPECT_EQ(AskAsPrivacyPage("DELETE", "/v1/erasure?onlyIfScheduled=true").Field("state"), "succeeded");
+    EXPECT_EQ(AskAsPrivacyPage("GET", "/v1/erasure").Field("state"), "succeeded") << "a later visit";
+    Resume();
+    EXPECT_EQ(DialogAfterAWhile(), "ErasureSucceeded");
+    EXPECT_EQ(Label(), "");
+    EXPECT_EQ(PuzzleCore::PlayerData::GetString(PuzzleCore::PlayerDataKeys::CustomerId), "");
+    Press("Close");
+    EXPECT_EQ(DialogAfterAWhile(), "");
+
+    const Response gone = AskAsPrivacyPage("GET", "/v1/erasure");
+    EXPECT_EQ(gone.Status, 401);
+    EXPECT_EQ(gone.Field("state"), "succeeded");
+    settings->Owner().SetActive(false);
+    settings->Owner().SetActive(true);
+    RunFrames();
+    EXPECT_EQ(Label(), "") << "reopened before the next start";
+}
+
+TEST_F(Privacy, KeepingTheDataInTheGamesDialogAfterTheErasureTellsThePlayerItIsGone) {
+    StartAMinuteBeforeTheErasure();
+    m_serverTime += 120;
+    Press("Keep");
+    EXPECT_EQ(DialogAfterAWhile(), "ErasureSucceeded");
+    EXPECT_EQ(AskAsPrivacyPage("GET", "/v1/erasure").Field("state"), "succeeded") << "until the player has been told";
+    Press("Close");
+    EXPECT_EQ(DialogAfterAWhile(), "");
+    EXPECT_EQ(Label(), "");
+    EXPECT_THAT(m_requests, Contains("DELETE /v1/erasure")) << "the player has been told, and may be forgotten";
 }
 
 TEST_F(Privacy, EachErasureStateHasItsDialogAndAFailedCancellationIsAdmitted) {

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <limits>
 #include <list>
+#include <map>
 #include <mutex>
 #include <thread>
 
@@ -56,10 +57,16 @@ constexpr auto LingerTime = 1s;
 constexpr std::size_t MostConnections = 64;
 constexpr int ServingThreads = 2;
 
+/// A player who has been erased and told so, and then forgotten.
+struct Erased {
+    std::optional<std::int64_t> At;  ///< none for an erasure of an earlier version, which kept no time
+};
+
 /// Ends a request with an error for its sender.
 struct Refusal {
     Protocol::Status Status;
     const char* Error;
+    std::optional<Erased> Erasure = std::nullopt;  ///< for a token of a forgotten player
 };
 
 std::string DateOf(std::int64_t unixSeconds) {
@@ -79,6 +86,15 @@ Json ReadBody(const Request& request) {
 
 std::string TextOf(beast::string_view text) {
     return {text.data(), text.size()};
+}
+
+/// Whether the query of a request's target holds the pair `name=value`, as it stands.
+bool HasInQuery(beast::string_view target, std::string_view pair) {
+    const std::size_t start = target.find('?');
+    if (start == beast::string_view::npos) return false;
+    const std::string_view query(target.data() + start + 1, target.size() - start - 1);
+    return std::ranges::any_of(std::views::split(query, '&'),
+                               [&](const auto& part) { return std::string_view(part.begin(), part.end()) == pair; });
 }
 
 /// The path of a request's target without its query, with its escapes decoded; empty when an escape is malformed.
@@ -139,13 +155,25 @@ Reply NewReply(http::status status, unsigned version) {
     return reply;
 }
 
+Json ErasedAnswer(std::optional<std::int64_t> erasedAt) {
+    Json answer = {{"state", "succeeded"}};
+    if (erasedAt) answer["erasedTime"] = std::to_string(*erasedAt);
+    return answer;
+}
+
 Json TermsOf(const Account& account) {
     return {{"state", account.HasAcceptedTerms ? "accepted" : "not-accepted"}};
 }
 
+/// Times go out as seconds since 1970, so that a page can show them in the player's own time zone.
 Json ErasureOf(const Account& account) {
-    if (account.ErasureDue) return {{"state", "scheduled"}, {"dueDate", DateOf(*account.ErasureDue)}};
-    return {{"state", account.IsErased ? "succeeded" : "not-scheduled"}};
+    if (account.ErasureDue) {
+        return {{"state", "scheduled"},
+                {"dueDate", DateOf(*account.ErasureDue)},
+                {"dueTime", std::to_string(*account.ErasureDue)}};
+    }
+    if (!account.IsErased) return {{"state", "not-scheduled"}};
+    return ErasedAnswer(account.ErasedAt);
 }
 
 }  // namespace
@@ -259,7 +287,9 @@ private:
             m_store.CatchUp(m_clock());
             return {Protocol::Ok, (this->*operation)(request)};
         } catch (const Refusal& refusal) {
-            return {refusal.Status, {{"error", refusal.Error}}};
+            Json answer = {{"error", refusal.Error}};
+            if (refusal.Erasure) answer.update(ErasedAnswer(refusal.Erasure->At));
+            return {refusal.Status, std::move(answer)};
         } catch (const Json::exception&) {
             return {Protocol::BadRequest, {{"error", "bad-request"}}};
         } catch (const std::exception&) {
@@ -276,8 +306,9 @@ private:
     Account SenderOf(const Request& request) {
         constexpr std::string_view Scheme = "Bearer ";
         const std::string header = TextOf(request[http::field::authorization]);
-        const auto account = m_store.FindByToken(header.starts_with(Scheme) ? header.substr(Scheme.size()) : "");
-        if (!account) throw Refusal{Protocol::Unauthorized, "unknown-token"};
+        const std::string token = header.starts_with(Scheme) ? header.substr(Scheme.size()) : "";
+        const auto account = m_store.FindByToken(token);
+        if (!account) throw Refusal{Protocol::Unauthorized, "unknown-token", ErasureOfToken(token)};
         return *account;
     }
 
@@ -340,6 +371,8 @@ private:
         return TermsOf(account);
     }
 
+    // ---- Erasure
+
     Json GetErasure(const Request& request) { return ErasureOf(SenderOf(request)); }
 
     Json ScheduleErasure(const Request& request) {
@@ -349,12 +382,37 @@ private:
         return ErasureOf(account);
     }
 
-    /// An erased player was kept only to be told so.
+    /// Cancels a scheduled erasure. After the erasure the game's request says that the player has been told of it, and
+    /// the player is forgotten; the page's request, which asks only to cancel, then changes nothing, so that the game
+    /// can still tell the player.
     Json WithdrawErasure(const Request& request) {
         Account account = SenderOf(request);
+        if (account.IsErased) {
+            if (HasInQuery(request.target(), Protocol::OnlyIfScheduled)) return ErasureOf(account);
+            ForgetErasedPlayer(account);
+            return ErasureOf(Account());
+        }
         account.ErasureDue.reset();
-        account.IsErased ? m_store.Remove(account) : m_store.Save(account);
-        return ErasureOf(Account());
+        m_store.Save(account);
+        return ErasureOf(account);
+    }
+
+    /// The player's tokens are remembered, without the player, for as long as they would have lasted, so that a page
+    /// still open with one of them can say why it no longer reaches a record.
+    void ForgetErasedPlayer(const Account& account) {
+        for (auto& [hash, expires] : m_store.TokensOf(account)) {
+            m_erasedTokens.insert_or_assign(std::move(hash), ErasedToken{{account.ErasedAt}, expires});
+        }
+        m_store.Remove(account);
+    }
+
+    /// The erasure of the forgotten player who held this token, or none.
+    std::optional<Erased> ErasureOfToken(const std::string& token) {
+        const std::int64_t now = m_clock();
+        std::erase_if(m_erasedTokens, [now](const auto& erased) { return erased.second.Expires <= now; });
+        const auto erased = m_erasedTokens.find(HashOf(token));
+        if (erased == m_erasedTokens.end()) return std::nullopt;
+        return erased->second.Player;
     }
 
     static constexpr Refusal UnknownClient{Protocol::Forbidden, "unknown-client"};
@@ -367,6 +425,12 @@ private:
     std::function<std::int64_t()> m_clock;
 
     std::vector<Route> m_routes;
+
+    struct ErasedToken {
+        Erased Player;
+        std::int64_t Expires;
+    };
+    std::map<std::string, ErasedToken> m_erasedTokens;  ///< by the token's hash
 
     net::io_context m_context;
     Tcp::acceptor m_acceptor{m_context};

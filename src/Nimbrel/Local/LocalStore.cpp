@@ -15,7 +15,8 @@ constexpr const char* Schema = R"(
         credential_hash TEXT NOT NULL UNIQUE,
         has_accepted_terms INTEGER NOT NULL DEFAULT 0,
         erasure_due INTEGER NOT NULL DEFAULT 0,
-        is_erased INTEGER NOT NULL DEFAULT 0);
+        is_erased INTEGER NOT NULL DEFAULT 0,
+        erased_at INTEGER NOT NULL DEFAULT 0);
     CREATE TABLE IF NOT EXISTS tokens (
         hash TEXT PRIMARY KEY,
         player TEXT NOT NULL REFERENCES players ON DELETE CASCADE,
@@ -40,7 +41,17 @@ std::string NewCustomerId() {
 
 }  // namespace
 
-LocalStore::LocalStore(const std::filesystem::path& file) : m_database(file, Schema) {}
+LocalStore::LocalStore(const std::filesystem::path& file) : m_database(file, Schema) {
+    AddTimeOfErasure();
+}
+
+/// A store of an earlier version has no column for it.
+void LocalStore::AddTimeOfErasure() {
+    const auto found = m_database.Run("SELECT COUNT(*) FROM pragma_table_info('players') WHERE name = 'erased_at'");
+    if (found.at(0).Integer(0) == 0) {
+        m_database.Run("ALTER TABLE players ADD COLUMN erased_at INTEGER NOT NULL DEFAULT 0");
+    }
+}
 
 void LocalStore::CatchUp(std::int64_t now) {
     m_database.InTransaction([&] {
@@ -48,9 +59,10 @@ void LocalStore::CatchUp(std::int64_t now) {
         m_database.Run("DELETE FROM events WHERE player IN (SELECT id FROM players WHERE erasure_due BETWEEN 1 AND ?)",
                        {now});
         m_database.Run(
-            "UPDATE players SET is_erased = 1, erasure_due = 0, has_accepted_terms = 0, customer_id = '' "
+            "UPDATE players SET is_erased = 1, erased_at = ?, erasure_due = 0, has_accepted_terms = 0, customer_id = "
+            "'' "
             "WHERE erasure_due BETWEEN 1 AND ?",
-            {now});
+            {now, now});
     });
 }
 
@@ -84,6 +96,14 @@ void LocalStore::Remove(const Account& account) {
     m_database.Run("DELETE FROM players WHERE id = ?", {account.PlayerId});
 }
 
+std::vector<std::pair<std::string, std::int64_t>> LocalStore::TokensOf(const Account& account) {
+    std::vector<std::pair<std::string, std::int64_t>> tokens;
+    for (const auto& row : m_database.Run("SELECT hash, expires FROM tokens WHERE player = ?", {account.PlayerId})) {
+        tokens.emplace_back(row.Text(0), row.Integer(1));
+    }
+    return tokens;
+}
+
 void LocalStore::AddEvents(const Account& account, const std::vector<Event>& events) {
     m_database.InTransaction([&] {
         for (const Event& event : events) {
@@ -107,11 +127,14 @@ std::optional<LocalStore::Account> LocalStore::Find(const std::vector<Engine::Da
     if (playerIds.empty()) return std::nullopt;
     const std::string& id = playerIds[0].Text(0);
     const auto row =
-        m_database.Run("SELECT customer_id, has_accepted_terms, erasure_due, is_erased FROM players WHERE id = ?", {id})
+        m_database
+            .Run("SELECT customer_id, has_accepted_terms, erasure_due, is_erased, erased_at FROM players WHERE id = ?",
+                 {id})
             .at(0);
 
-    Account account{id, row.Text(0), row.Integer(1) != 0, std::nullopt, row.Integer(3) != 0};
+    Account account{id, row.Text(0), row.Integer(1) != 0, std::nullopt, row.Integer(3) != 0, std::nullopt};
     if (row.Integer(2) != 0) account.ErasureDue = row.Integer(2);
+    if (row.Integer(4) != 0) account.ErasedAt = row.Integer(4);
     return account;
 }
 

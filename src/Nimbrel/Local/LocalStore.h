@@ -28,6 +28,7 @@ public:
         bool HasAcceptedTerms = false;
         std::optional<std::int64_t> ErasureDue;
         bool IsErased = false;
+        std::optional<std::int64_t> ErasedAt;  ///< none for a player erased by an earlier version, which kept no time
     };
 
     static constexpr std::chrono::seconds TokenLife = std::chrono::days(1);
@@ -38,7 +39,8 @@ public:
 
     explicit LocalStore(const std::filesystem::path& file);
 
-    /// Drops the tokens that have run out, and carries out the erasures that are due.
+    /// Drops the tokens that have run out, and carries out the erasures that are due. An erased player is kept, with
+    /// the time of the erasure, until the game has told them of it.
     void CatchUp(std::int64_t now);
 
     /// Adds a player, and gives their refresh credential.
@@ -51,11 +53,15 @@ public:
     void Save(const Account& account);
     void Remove(const Account& account);
 
+    /// The hashes of the tokens that the player holds and that have not run out, with the time at which each does.
+    std::vector<std::pair<std::string, std::int64_t>> TokensOf(const Account& account);
+
     /// Appends the events that the player has not sent before.
     void AddEvents(const Account& account, const std::vector<Event>& events);
     std::vector<Event> EventsOf(const Account& account);
 
 private:
+    void AddTimeOfErasure();
     std::optional<Account> Find(const std::vector<Engine::Database::Row>& playerIds);
 
     Engine::Database m_database;

@@ -20,6 +20,8 @@ public:
     Task<> BlockIfDataErasureScheduled(CancellationToken cancellationToken);
 
 private:
+    void ForgetErasedPlayer();
+
     std::shared_ptr<Nimbrel::Session> m_session;
     Nimbrel::Eraser m_eraser;
 };

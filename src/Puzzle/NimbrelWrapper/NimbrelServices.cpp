@@ -55,6 +55,10 @@ std::optional<Nimbrel::Player> NimbrelServices::GetCurrentPlayer() const {
     return m_session && m_session->Session() ? m_session->Session()->GetCurrentPlayer() : std::nullopt;
 }
 
+bool NimbrelServices::IsPlayerErased() const {
+    return m_session && m_session->Session() && m_session->Session()->IsPlayerErased();
+}
+
 void NimbrelServices::AwakeAsInstance() {
     if (NimbrelSDK::IsEnabled()) return NimbrelSDK::Initialize();
     SetEnabled(false);

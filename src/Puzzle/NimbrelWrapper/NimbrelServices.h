@@ -37,6 +37,9 @@ public:
 
     std::optional<Nimbrel::Player> GetCurrentPlayer() const;
 
+    /// Whether the erasure check has learnt that the current player's data has been erased.
+    bool IsPlayerErased() const;
+
     /// True from the login until the erasure and terms dialogs, if any are due, have been answered.
     bool IsStarting() const { return m_isStartingNimbrelServices; }
 

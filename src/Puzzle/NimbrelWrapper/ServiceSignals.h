@@ -15,6 +15,9 @@ struct AppConfigurationFetchedSignal : ISignal {
     std::string AppConfigurationJson;
 };
 
+/// The server has erased the player's data, and the game has just learnt it.
+struct PlayerErasedSignal : ISignal {};
+
 /// An analytics event on its way out of the game.
 struct NimbrelAnalyticsEventSignal : ISignal {
     NimbrelAnalyticsEventSignal(std::string eventName, OrderedMap<std::string, std::string> eventParams)

@@ -8,12 +8,14 @@
 #include "Puzzle/MockUtils/MockPlayer.h"
 #include "Puzzle/NimbrelWrapper/NimbrelPrivacy.h"
 #include "Puzzle/NimbrelWrapper/NimbrelServices.h"
+#include "Puzzle/NimbrelWrapper/ServiceSignals.h"
 #include "PuzzleCore/Game/PlayerData/PlayerData.h"
 
 namespace Nalvo::PuzzleCore::Game {
 
 using Puzzle::NimbrelWrapper::NimbrelPrivacy;
 using Puzzle::NimbrelWrapper::NimbrelServices;
+using Puzzle::NimbrelWrapper::PlayerErasedSignal;
 
 namespace {
 constexpr std::string_view PanelName = "Panel";
@@ -58,6 +60,15 @@ void NimbrelSettings::OnEnable() {
     m_customerIdLabel->SetText("");
     UpdateVisuals().Forget();
     m_blockOutGoingLinks = Puzzle::MockUtils::MockPlayer::IsPressingButtons();
+    Signals::Connect<PlayerErasedSignal>({this, &NimbrelSettings::OnPlayerErased});
+}
+
+void NimbrelSettings::OnDisable() {
+    Signals::Disconnect<PlayerErasedSignal>({this, &NimbrelSettings::OnPlayerErased});
+}
+
+void NimbrelSettings::OnPlayerErased(const PlayerErasedSignal&) {
+    UpdateVisuals().Forget();
 }
 
 Task<> NimbrelSettings::UpdateVisuals() {
@@ -65,6 +76,12 @@ Task<> NimbrelSettings::UpdateVisuals() {
 
     const bool hasLoggedIn = co_await NimbrelServices::WaitNimbrelForLogin();
     if (!hasLoggedIn) co_return;
+
+    // The identifier stored for the erased player was theirs too.
+    if (NimbrelServices::Instance()->IsPlayerErased()) {
+        PlayerData::SetString(PlayerDataKeys::CustomerId, "");
+        co_return m_customerIdLabel->SetText("");
+    }
 
     const std::string customerId =
         NimbrelServices::Instance()->GetCurrentPlayer().value_or(Nimbrel::Player()).CustomerId;

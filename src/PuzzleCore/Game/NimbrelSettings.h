@@ -12,7 +12,8 @@ class Text;
 
 namespace Nalvo::Puzzle::NimbrelWrapper {
 class NimbrelPrivacy;
-}
+struct PlayerErasedSignal;
+}  // namespace Nalvo::Puzzle::NimbrelWrapper
 
 namespace Nalvo::PuzzleCore::Game {
 
@@ -35,6 +36,8 @@ private:
     static void DisableElements(const std::vector<Ref<Engine::SceneObject>>& elements);
 
     void OnEnable() override;
+    void OnDisable() override;
+    void OnPlayerErased(const Puzzle::NimbrelWrapper::PlayerErasedSignal& signal);
 
     Task<> UpdateVisuals();
     void ShowOffline();
