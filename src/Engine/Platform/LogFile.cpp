@@ -16,20 +16,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr mode_t PrivateFolder = 0700;
 constexpr mode_t PrivateFile = 0600;
 constexpr std::string_view StartedOver = "The lines before were dropped, to keep the file small.\n";
-
-/// Makes the folder and those above it that are missing, as the desktop asks for a user's state: for this user alone.
-void MakePrivateFolder(const fs::path& folder) {
-    fs::path made;
-    for (const fs::path& part : folder) {
-        made /= part;
-        if (mkdir(made.c_str(), PrivateFolder) != 0 && errno != EEXIST) ThrowLastError("Could not create", made);
-    }
-    // The folder may have been made by hand, or before it was kept private.
-    if (chmod(folder.c_str(), PrivateFolder) != 0) ThrowLastError("Could not keep private", folder);
-}
 
 fs::path RunFile(const fs::path& folder, std::string_view name, int runsBefore) {
     return folder / (runsBefore == 0 ? Format("{0}.log", name) : Format("{0}.{1}.log", name, runsBefore));
