@@ -291,6 +291,33 @@ TEST_F(StandIn, KeepsTheNumberOfOpenConnectionsBoundedAndStillAnswersTheGame) {
     EXPECT_LT(Clock::now() - sent, 1s);
 }
 
+TEST(StandInLifetime, AnswersATokenOfAnEarlierRunWith401AndStillRestoresThePlayer) {
+    Engine::TemporaryFolder folder;
+    const LocalServer::Options options{
+        {folder.Path() / "stand-in.db", Nalvo::Testing::ContentFolder(), "client", "secret"}};
+    const auto send = [](const LocalServer& server, const std::string& method, const std::string& path,
+                         const std::string& token, const std::string& body = "") {
+        const Parameters headers{
+            {"X-Client-Id", "client"}, {"X-Client-Secret", "secret"}, {"Authorization", "Bearer " + token}};
+        return Http::Send({method, server.Url() + path, headers, body});
+    };
+
+    std::optional<LocalServer> server(options);
+    const Http::Response registered = send(*server, "POST", "/v1/players", "", "{}");
+    const std::string token = registered.Field("accessToken");
+    ASSERT_EQ(send(*server, "GET", "/v1/player", token).Status, 200);
+    server.reset();
+
+    server.emplace(options);
+    for (const auto& [method, path] : {std::pair{"GET", "/v1/player"}, {"PUT", "/v1/erasure"}, {"PUT", "/v1/terms"}}) {
+        EXPECT_EQ(send(*server, method, path, token).Status, 401) << method << " " << path;
+    }
+    const std::string body = R"({"refreshCredential": ")" + registered.Field("refreshCredential") + R"("})";
+    const Http::Response restored = send(*server, "POST", "/v1/sessions", "", body);
+    EXPECT_EQ(restored.Field("playerId"), registered.Field("playerId"));
+    EXPECT_EQ(send(*server, "GET", "/v1/erasure", restored.Field("accessToken")).Field("state"), "not-scheduled");
+}
+
 TEST(StandInLifetime, StopsAtOnceWhileConnectionsDawdle) {
     Engine::TemporaryFolder folder;
     std::optional<LocalServer> server(

@@ -158,6 +158,9 @@ public:
           m_clientId(options.ClientId),
           m_clientSecretHash(HashOf(options.ClientSecret)),
           m_clock(options.Clock ? options.Clock : [] { return std::int64_t{std::time(nullptr)}; }) {
+        // A page left open in the browser, or a token read off it, must not reach the player's record after the run
+        // that it was handed to; the stored refresh credential signs the next run in.
+        m_store.ForgetTokens();
         AddRoutes();
         Listen(options.Port);
     }

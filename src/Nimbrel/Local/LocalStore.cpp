@@ -42,6 +42,10 @@ std::string NewCustomerId() {
 
 LocalStore::LocalStore(const std::filesystem::path& file) : m_database(file, Schema) {}
 
+void LocalStore::ForgetTokens() {
+    m_database.Run("DELETE FROM tokens");
+}
+
 void LocalStore::CatchUp(std::int64_t now) {
     m_database.InTransaction([&] {
         m_database.Run("DELETE FROM tokens WHERE expires <= ?", {now});

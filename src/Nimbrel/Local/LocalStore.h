@@ -38,6 +38,9 @@ public:
 
     explicit LocalStore(const std::filesystem::path& file);
 
+    /// Drops every token: one is worth something only to the run of the game that it was handed to.
+    void ForgetTokens();
+
     /// Drops the tokens that have run out, and carries out the erasures that are due.
     void CatchUp(std::int64_t now);
 
