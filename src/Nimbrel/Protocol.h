@@ -19,6 +19,14 @@ constexpr const char* ClientSecretHeader = "X-Client-Secret";
 
 constexpr const char* UnknownCredential = "unknown-credential";
 
-enum Status { Ok = 200, BadRequest = 400, Unauthorized = 401, Forbidden = 403, ServerError = 500 };
+enum Status {
+    Ok = 200,
+    BadRequest = 400,
+    Unauthorized = 401,
+    Forbidden = 403,
+    PayloadTooLarge = 413,
+    TooManyRequests = 429,
+    ServerError = 500
+};
 
 }  // namespace Nimbrel::Protocol
