@@ -2,8 +2,10 @@
 
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <csignal>
 #include <regex>
+#include <thread>
 
 #include <unistd.h>
 
@@ -54,10 +56,37 @@ std::optional<pid_t> WriterOf(const std::string& fileName) {
     return processId;
 }
 
+/// A game that has ended may still be a zombie for a moment, until whatever started it has collected it.
+bool IsRunning(pid_t processId) {
+    if (kill(processId, 0) != 0 && errno == ESRCH) return false;
+    std::string text;
+    try {
+        text = ReadWholeFile(Format("/proc/{0}/stat", processId));
+    } catch (const std::system_error& error) {
+        // Gone meanwhile; or a system without /proc, where the game cannot tell.
+        return error.code() != std::errc::no_such_file_or_directory || !fs::exists("/proc/self/stat");
+    }
+    // The state follows the program's name in brackets, which may itself hold brackets.
+    const std::size_t nameEnd = text.rfind(')');
+    return nameEnd == std::string::npos || nameEnd + 2 >= text.size() || text[nameEnd + 2] != 'Z';
+}
+
+std::optional<int> AwaitBriefly(int opener, std::chrono::milliseconds patience) {
+    constexpr auto Pause = std::chrono::milliseconds(5);
+    const auto end = std::chrono::steady_clock::now() + patience;
+    for (;; std::this_thread::sleep_for(Pause)) {
+        const std::optional<int> status = Process::TryCollect(opener);
+        if (status || std::chrono::steady_clock::now() >= end) return status;
+    }
+}
+
 }  // namespace
 
-BrowserOpener::BrowserOpener(std::string opener, fs::path folder)
-    : m_opener(std::move(opener)), m_folder(std::move(folder)), m_page(m_folder / Format("page-{0}.html", getpid())) {
+BrowserOpener::BrowserOpener(std::string opener, fs::path folder, std::chrono::milliseconds patience)
+    : m_opener(std::move(opener)),
+      m_folder(std::move(folder)),
+      m_page(m_folder / Format("page-{0}.html", getpid())),
+      m_patience(patience) {
     RemoveLeftPages();
 }
 
@@ -74,7 +103,12 @@ std::string BrowserOpener::Open(const std::string& url) {
     try {
         MakePrivateFolder(m_folder);
         ReplaceFile(m_page, PageFor(url));
-        m_running.push_back(Process::StartProgram(m_opener, {m_page.string()}));
+        const int opener = Process::StartProgram(m_opener, {m_page.string()});
+        if (const std::optional<int> status = AwaitBriefly(opener, m_patience); !status) {
+            m_running.push_back(opener);
+        } else if (*status != 0) {
+            return Format("{0} could not open it (it ended with {1})", m_opener, *status);
+        }
         return {};
     } catch (const std::exception& error) {
         return error.what();
@@ -94,7 +128,7 @@ void BrowserOpener::RemoveLeftPages() const {
     std::error_code error;
     for (const fs::directory_entry& entry : fs::directory_iterator(m_folder, error)) {
         const std::optional<pid_t> writer = WriterOf(entry.path().filename().string());
-        if (writer && kill(*writer, 0) != 0 && errno == ESRCH) fs::remove(entry.path(), error);
+        if (writer && !IsRunning(*writer)) fs::remove(entry.path(), error);
     }
 }
 

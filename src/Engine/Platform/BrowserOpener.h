@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,8 +13,14 @@ namespace Nalvo::Engine {
 /// left behind is removed by the next.
 class BrowserOpener {
 public:
+    /// An opener that finds no browser ends at once, while the player can still be told; one that hands the page to a
+    /// running browser ends soon after, and one that runs the browser itself may take as long as the browser. So the
+    /// opener is waited for this long.
+    static constexpr std::chrono::milliseconds DefaultPatience{250};
+
     /// `folder` is where the pages are kept; it is made for this user alone.
-    BrowserOpener(std::string opener, std::filesystem::path folder);
+    BrowserOpener(std::string opener, std::filesystem::path folder,
+                  std::chrono::milliseconds patience = DefaultPatience);
     BrowserOpener(const BrowserOpener&) = delete;
     BrowserOpener& operator=(const BrowserOpener&) = delete;
     ~BrowserOpener();
@@ -21,10 +28,10 @@ public:
     /// The folder for the pages of the player's desktop: under XDG_RUNTIME_DIR, which the usual browsers can read.
     static std::filesystem::path DesktopFolder();
 
-    /// Empty when the opener has started; otherwise why it could not.
+    /// Empty when the opener has started, and has not failed at once; otherwise why it could not open the page.
     std::string Open(const std::string& url);
 
-    /// Lets go of the openers that have ended, and logs those that failed.
+    /// Lets go of the openers that have ended, and logs those that failed later.
     void Collect();
 
     /// Where the page of this game is written.
@@ -36,6 +43,7 @@ private:
     std::string m_opener;
     std::filesystem::path m_folder;
     std::filesystem::path m_page;
+    std::chrono::milliseconds m_patience;
     std::vector<int> m_running;
 };
 

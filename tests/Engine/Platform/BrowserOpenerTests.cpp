@@ -25,21 +25,15 @@ fs::perms Permissions(const fs::path& path) {
     return fs::status(path).permissions() & fs::perms::mask;
 }
 
-/// An opener that writes its arguments and what it read of the page beside itself, then ends with `status`.
-fs::path OpenerIn(const fs::path& folder, int status = 0) {
+/// An opener that writes its arguments and what it read of the page beside itself, then ends with `status` after
+/// `seconds`.
+fs::path OpenerIn(const fs::path& folder, int status = 0, double seconds = 0) {
     const fs::path opener = folder / "opener";
     ReplaceFile(opener, Format("#!/bin/sh\nprintf '%s\\n' \"$@\" > \"{0}/arguments\"\ncat \"$1\" > \"{0}/page\"\n"
-                               "exit {1}\n",
-                               folder.string(), status));
+                               "sleep {2}\nexit {1}\n",
+                               folder.string(), status, seconds));
     fs::permissions(opener, fs::perms::owner_all);
     return opener;
-}
-
-/// Lets the openers end and be collected.
-void AwaitOpeners(BrowserOpener& browser, const fs::path& written) {
-    for (int tries = 0; tries < 500 && !fs::exists(written); ++tries) std::this_thread::sleep_for(10ms);
-    std::this_thread::sleep_for(50ms);
-    browser.Collect();
 }
 
 TEST(BrowserOpener, HandsTheOpenerOnlyTheNameOfAPageThatTheUserAloneCanRead) {
@@ -47,10 +41,10 @@ TEST(BrowserOpener, HandsTheOpenerOnlyTheNameOfAPageThatTheUserAloneCanRead) {
     const fs::path pages = temporary.Path() / "runtime" / "fendle";
     fs::path page;
     {
-        BrowserOpener browser(OpenerIn(temporary.Path()), pages);
+        // Waited for until it ends, however loaded the machine.
+        BrowserOpener browser(OpenerIn(temporary.Path()), pages, 20s);
         ASSERT_EQ(browser.Open(Address), "");
         page = browser.PageFile();
-        AwaitOpeners(browser, temporary.Path() / "page");
 
         EXPECT_EQ(ReadWholeFile(temporary.Path() / "arguments"), page.string() + "\n");
         EXPECT_EQ(Permissions(pages), fs::perms::owner_all);
@@ -70,13 +64,19 @@ TEST(BrowserOpener, RemovesOnlyThePagesOfGamesThatHaveEnded) {
     fs::create_directory(pages);
     const int ended = Process::StartProgram("true", {});
     Process::TryCollect(ended, true);
+    // Ended, but not yet collected by whatever started it.
+    const int zombie = Process::StartProgram("true", {});
+    std::this_thread::sleep_for(100ms);
     const fs::path leftOver = pages / Format("page-{0}.html", ended);
+    const fs::path leftByAZombie = pages / Format("page-{0}.html", zombie);
     const fs::path running = pages / Format("page-{0}.html", getppid());
     const fs::path other = pages / "notes.html";
-    for (const fs::path& file : {leftOver, running, other}) ReplaceFile(file, "token");
+    for (const fs::path& file : {leftOver, leftByAZombie, running, other}) ReplaceFile(file, "token");
 
     const BrowserOpener browser(OpenerIn(temporary.Path()), pages);
+    Process::TryCollect(zombie, true);
     EXPECT_FALSE(fs::exists(leftOver));
+    EXPECT_FALSE(fs::exists(leftByAZombie));
     EXPECT_TRUE(fs::exists(running)) << "its game may still be opening it";
     EXPECT_TRUE(fs::exists(other));
 }
@@ -94,11 +94,20 @@ TEST(BrowserOpener, SaysWhyWhenThePageCannotBeOpened) {
         EXPECT_THAT(browser.Open(Address), HasSubstr("no-such-opener-anywhere"));
     }
     {
+        // Patience enough for a loaded machine: the opener ends as soon as it has started.
+        BrowserOpener browser(OpenerIn(temporary.Path(), 3), temporary.Path() / "pages", 10s);
+        EXPECT_THAT(browser.Open(Address), AllOf(HasSubstr("ended with 3"), Not(HasSubstr("t0ken"))));
+    }
+    {
         LogRecorder log;
-        BrowserOpener browser(OpenerIn(temporary.Path(), 3), temporary.Path() / "pages");
-        EXPECT_EQ(browser.Open(Address), "");
-        AwaitOpeners(browser, temporary.Path() / "page");
-        EXPECT_THAT(log.Messages(LogLevel::Error), testing::ElementsAre(HasSubstr("ended with 3")));
+        BrowserOpener browser(OpenerIn(temporary.Path(), 4, 1), temporary.Path() / "pages", 1ms);
+        EXPECT_EQ(browser.Open(Address), "") << "it is still running";
+        for (const auto end = std::chrono::steady_clock::now() + 20s;
+             log.Messages(LogLevel::Error).empty() && std::chrono::steady_clock::now() < end;) {
+            std::this_thread::sleep_for(20ms);
+            browser.Collect();
+        }
+        EXPECT_THAT(log.Messages(LogLevel::Error), testing::ElementsAre(HasSubstr("ended with 4")));
         EXPECT_THAT(log.Messages(LogLevel::Error), Not(testing::Contains(HasSubstr("t0ken"))));
     }
 }
