@@ -67,7 +67,8 @@ std::vector<std::filesystem::path> DeviceStoresIn(const std::filesystem::path& d
 /// login registers a new player in place of the one they stood for.
 Vault OpenVault(const Surroundings& surroundings, const std::stop_token& stop) {
     const std::vector<std::filesystem::path> stores = DeviceStoresIn(surroundings.DataFolder);
-    const Engine::KeyStore::Found found = surroundings.Keys.FindOrAdd(Vault::NewKey(), !stores.empty(), stop);
+    const Engine::KeyStore::Found found =
+        surroundings.Keys.FindOrAdd(Vault::NewKey(), !stores.empty(), stop, Vault::IsKey);
     const Vault vault(found.Key);
     if (found.HasLostSecrets) {
         for (const std::filesystem::path& store : stores) DeviceStore(store, vault).ForgetSecrets();

@@ -25,13 +25,14 @@ std::string PlaceOfTheLog() {
     return place;
 }
 
-/// Tells the player when the page could not be opened, and where the log says why.
+/// Tells the player when the page could not be opened, why, and where the log says more.
 bool OpenPage(const std::string& address) {
-    if (Engine::Platform::Current().TryOpenUrl(address)) return true;
+    const std::string whyNot = Engine::Platform::Current().OpenUrl(address);
+    if (whyNot.empty()) return true;
     if (const Ref<DialogView> dialog = DialogView::TryOpen(DialogView::TryLoad("page-unopened"))) {
         if (const auto message = dialog->Owner().Find("Panel/Message")) {
             if (const auto text = message->GetComponent<Engine::Text>()) {
-                text->SetText(Nalvo::Format(text->GetText(), PlaceOfTheLog()));
+                text->SetText(Nalvo::Format(text->GetText(), PlaceOfTheLog(), whyNot));
             }
         }
     }

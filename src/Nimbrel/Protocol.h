@@ -22,6 +22,14 @@ constexpr const char* UnknownCredential = "unknown-credential";
 /// In the query of an erasure's `DELETE`: cancel a scheduled erasure, and never forget a player who has been erased.
 constexpr const char* OnlyIfScheduled = "onlyIfScheduled=true";
 
-enum Status { Ok = 200, BadRequest = 400, Unauthorized = 401, Forbidden = 403, ServerError = 500 };
+enum Status {
+    Ok = 200,
+    BadRequest = 400,
+    Unauthorized = 401,
+    Forbidden = 403,
+    PayloadTooLarge = 413,
+    TooManyRequests = 429,
+    ServerError = 500
+};
 
 }  // namespace Nimbrel::Protocol

@@ -29,6 +29,15 @@ std::string ToHex(std::span<const unsigned char> bytes) {
     return sodium_bin2hex(text.data(), text.size(), bytes.data(), bytes.size());
 }
 
+/// The whole text must be the key's hexadecimal digits, and nothing else.
+bool TryReadKey(std::string_view key, std::array<unsigned char, crypto_secretbox_KEYBYTES>& bytes) {
+    StartSodium();
+    std::size_t size = 0;
+    const char* end = nullptr;
+    const int status = sodium_hex2bin(bytes.data(), bytes.size(), key.data(), key.size(), nullptr, &size, &end);
+    return status == 0 && size == bytes.size() && end == key.data() + key.size();
+}
+
 }  // namespace
 
 std::string RandomHex(std::size_t byteCount) {
@@ -49,12 +58,14 @@ std::string Vault::NewKey() {
     return RandomHex(crypto_secretbox_KEYBYTES);
 }
 
+bool Vault::IsKey(std::string_view key) {
+    std::array<unsigned char, crypto_secretbox_KEYBYTES> bytes{};
+    return TryReadKey(key, bytes);
+}
+
 Vault::Vault(std::string_view key) {
     static_assert(sizeof(m_key) == crypto_secretbox_KEYBYTES);
-    StartSodium();
-    std::size_t size = 0;
-    const int status = sodium_hex2bin(m_key.data(), m_key.size(), key.data(), key.size(), nullptr, &size, nullptr);
-    if (status != 0 || size != m_key.size()) throw std::invalid_argument("The stored encryption key is damaged");
+    if (!TryReadKey(key, m_key)) throw std::invalid_argument("The stored encryption key is damaged");
 }
 
 std::string Vault::Protect(std::string_view text) const {

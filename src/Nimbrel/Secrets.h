@@ -19,6 +19,9 @@ class Vault {
 public:
     static std::string NewKey();
 
+    /// Whether the text is a key of the kind that NewKey makes.
+    static bool IsKey(std::string_view key);
+
     /// Raises an error when the key is not one that NewKey makes.
     explicit Vault(std::string_view key);
 

@@ -5,6 +5,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <nlohmann/json.hpp>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -203,7 +204,7 @@ TEST(StandInStore, TakesOverTheStoreOfAnEarlierVersion) {
     const LocalStore::Account erasedBefore = store.FindByToken(store.IssueToken({.PlayerId = "old"}, 0)).value();
     EXPECT_TRUE(erasedBefore.IsErased);
     EXPECT_EQ(erasedBefore.ErasedAt, std::nullopt) << "that version kept no time";
-    const std::string credential = store.Register();
+    const std::string credential = store.TryRegister().value();
     LocalStore::Account account = store.FindByCredential(credential).value();
     account.ErasureDue = 10;
     store.Save(account);
@@ -290,6 +291,101 @@ TEST_F(StandIn, CutsOffAHeadThatNeverEndsBeforeItCostsMemory) {
     EXPECT_LT(ResidentMebibytes() - before, 16);
 }
 
+TEST_F(StandIn, CutsOffAChunkedBodyWhoseFramingNeverEndsBeforeItCostsMemory) {
+    const std::string head = "POST /v1/events HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n";
+    const std::string filler(4096, 'a');
+    const struct {
+        const char* What;
+        std::string Start;
+        std::string Repeated;
+    } cases[] = {
+        {"a chunk extension", head + "1;ext=", filler},
+        {"a chunk-size line", head + "1", std::string(4096, '0')},
+        {"small chunks with long extensions", head, "1;e=" + filler + "\r\nx\r\n"},
+        {"a trailer", head + "0\r\nX-Trailer: ", filler},
+        {"trailers", head + "0\r\n", "X-Trailer: " + filler + "\r\n"},
+    };
+    for (const auto& [what, start, repeated] : cases) {
+        SCOPED_TRACE(what);
+        const double before = ResidentMebibytes();
+        double highest = before;
+        std::vector<std::unique_ptr<RawConnection>> connections;
+        std::vector<std::size_t> sent;
+        for (int i = 0; i < 3; ++i) {
+            connections.push_back(std::make_unique<RawConnection>(m_server.Port()));
+            sent.push_back(connections.back()->Send(start));
+        }
+        const auto end = Clock::now() + 6s;
+        for (bool isAnyOpen = true; isAnyOpen && Clock::now() < end;) {
+            isAnyOpen = false;
+            for (std::size_t i = 0; i < connections.size(); ++i) {
+                if (!connections[i]->IsOpen() || sent[i] > (64u << 20)) continue;
+                isAnyOpen = true;
+                sent[i] += connections[i]->Send(repeated);
+            }
+            highest = std::max(highest, ResidentMebibytes());
+        }
+        for (std::size_t i = 0; i < connections.size(); ++i) {
+            EXPECT_TRUE(connections[i]->IsClosedWithin(5s)) << sent[i] << " bytes sent";
+            // The kernel's buffers take a few MiB whoever reads them.
+            EXPECT_LT(sent[i], 16u << 20);
+            if (!connections[i]->Received().empty()) {
+                EXPECT_THAT(connections[i]->Received(), StartsWith("HTTP/1.1 413 "));
+            }
+        }
+        EXPECT_LT(highest - before, 32) << "MiB more held at the highest";
+        EXPECT_EQ(Send(NewPlayer(), "GET", "/v1/terms").Status, 200) << "the stand-in goes on answering";
+    }
+}
+
+TEST_F(StandIn, RefusesWhatWouldMakeItStoreMoreThanABoundAndKeepsWhatItHas) {
+    const Sender player = NewPlayer();
+    const auto eventsOf = [](int count, const std::string& parameters, const std::string& name = "level_start") {
+        std::string body = R"({"events": [)";
+        for (int i = 0; i < count; ++i) {
+            body += Nalvo::Format(R"({0}"id": "{1}", "name": "{2}", "time": "0", "parameters": {3}{4})",
+                                  i ? ", {" : "{", i, name, parameters, "}");
+        }
+        return body + "]}";
+    };
+    ASSERT_EQ(Send(player, "POST", "/v1/events", eventsOf(2, "{}")).Status, 200);
+
+    std::string manyValues = "{";
+    for (int i = 0; i < 30'000; ++i) manyValues += Nalvo::Format(R"({0}"p{1}": "")", i ? ", " : "", i);
+    manyValues += "}";
+    const struct {
+        const char* What;
+        std::string Body;
+        int Status;
+    } cases[] = {
+        {"500 events", eventsOf(500, "{}"), 200},
+        {"501 events", eventsOf(501, "{}"), 413},
+        {"long parameters", eventsOf(1, R"({"p": ")" + std::string(20'000, 'a') + R"("})"), 413},
+        {"a long name", eventsOf(1, "{}", std::string(300, 'n')), 413},
+        {"too many values", eventsOf(1, manyValues), 413},
+        {"parameters that are no object", eventsOf(1, "[]"), 400},
+        {"events that are no list", R"({"events": {"id": "1"}})", 400},
+    };
+    for (const auto& [what, body, status] : cases) {
+        EXPECT_EQ(Send(player, "POST", "/v1/events", body).Status, status) << what;
+    }
+    const Http::Response kept = Send(player, "GET", "/v1/player");
+    EXPECT_EQ(kept.Status, 200);
+    EXPECT_EQ(nlohmann::json::parse(kept.Body).at("events").size(), 500u)
+        << "the first two, and the 498 new of the 500";
+}
+
+TEST_F(StandIn, RegistersNoMorePlayersThanItsBoundAndStillRestoresThem) {
+    const Http::Response first = Send({}, "POST", "/v1/players", "{}");
+    for (int i = 1; i < LocalStore::PlayerCapacity; ++i) ASSERT_EQ(Send({}, "POST", "/v1/players", "{}").Status, 200);
+
+    const Http::Response refused = Send({}, "POST", "/v1/players", "{}");
+    EXPECT_EQ(refused.Status, 429);
+    EXPECT_EQ(refused.Field("error"), "too-many-players");
+    const std::string body = R"({"refreshCredential": ")" + first.Field("refreshCredential") + R"("})";
+    EXPECT_EQ(Send({}, "POST", "/v1/sessions", body).Field("playerId"), first.Field("playerId"));
+}
+
 TEST_F(StandIn, AnswersAHeadOverItsBoundWith431) {
     RawConnection connection(m_server.Port());
     const std::string head = "GET /v1/configuration HTTP/1.1\r\nX-Long: " + std::string(20'000, 'a') + "\r\n\r\n";
@@ -364,6 +460,33 @@ TEST_F(StandIn, KeepsTheNumberOfOpenConnectionsBoundedAndStillAnswersTheGame) {
     const auto sent = Clock::now();
     EXPECT_EQ(Send(player, "GET", "/v1/terms").Field("state"), "not-accepted");
     EXPECT_LT(Clock::now() - sent, 1s);
+}
+
+TEST(StandInLifetime, AnswersATokenOfAnEarlierRunWith401AndStillRestoresThePlayer) {
+    Engine::TemporaryFolder folder;
+    const LocalServer::Options options{
+        {folder.Path() / "stand-in.db", Nalvo::Testing::ContentFolder(), "client", "secret"}};
+    const auto send = [](const LocalServer& server, const std::string& method, const std::string& path,
+                         const std::string& token, const std::string& body = "") {
+        const Parameters headers{
+            {"X-Client-Id", "client"}, {"X-Client-Secret", "secret"}, {"Authorization", "Bearer " + token}};
+        return Http::Send({method, server.Url() + path, headers, body});
+    };
+
+    std::optional<LocalServer> server(options);
+    const Http::Response registered = send(*server, "POST", "/v1/players", "", "{}");
+    const std::string token = registered.Field("accessToken");
+    ASSERT_EQ(send(*server, "GET", "/v1/player", token).Status, 200);
+    server.reset();
+
+    server.emplace(options);
+    for (const auto& [method, path] : {std::pair{"GET", "/v1/player"}, {"PUT", "/v1/erasure"}, {"PUT", "/v1/terms"}}) {
+        EXPECT_EQ(send(*server, method, path, token).Status, 401) << method << " " << path;
+    }
+    const std::string body = R"({"refreshCredential": ")" + registered.Field("refreshCredential") + R"("})";
+    const Http::Response restored = send(*server, "POST", "/v1/sessions", "", body);
+    EXPECT_EQ(restored.Field("playerId"), registered.Field("playerId"));
+    EXPECT_EQ(send(*server, "GET", "/v1/erasure", restored.Field("accessToken")).Field("state"), "not-scheduled");
 }
 
 TEST(StandInLifetime, StopsAtOnceWhileConnectionsDawdle) {

@@ -158,6 +158,71 @@ TEST_F(Login, AKeyFileThatIsGoneCostsThePlayerAndNotTheServicesThoughTheDesktopK
     EXPECT_THAT(m_log.Messages(Engine::LogLevel::Warning), IsEmpty());
 }
 
+TEST_F(Login, ADamagedKeyFileCostsThePlayerAndNotTheServices) {
+    const auto filesInDataFolder = [this] {
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(m_dataFolder.Path())) {
+            names.insert(entry.path().filename());
+        }
+        return names;
+    };
+    m_isDesktopAnswering = false;
+    LaunchWithDesktopKeyStore();
+    FinishStartUp();
+    std::string player = PlayerId();
+    const std::string key = Engine::ReadWholeFile(m_dataFolder.Path() / "secret.key");
+
+    const struct {
+        const char* Name;
+        std::string Damaged;
+    } cases[] = {
+        {"an empty file", ""},
+        {"a key cut short", key.substr(0, key.size() / 2)},
+        {"no key at all", "this is no key"},
+        {"a key and more", key + "00"},
+    };
+    int setAside = 0;
+    for (const auto& [name, damaged] : cases) {
+        SCOPED_TRACE(name);
+        Engine::ReplaceFile(m_dataFolder.Path() / "secret.key", damaged);
+        std::set<std::string> filesAfter = filesInDataFolder();
+        const std::string aside = ++setAside == 1 ? "secret.key.damaged" : Format("secret.key.damaged.{0}", setAside);
+        filesAfter.insert(aside);
+
+        LaunchWithDesktopKeyStore();
+        EXPECT_LT(SecondsUntilLoginEnds(true), 0.5);
+        EXPECT_NE(PlayerId(), player) << "a new player";
+        player = PlayerId();
+        EXPECT_THAT(m_log.Messages(Engine::LogLevel::Warning), ElementsAre(HasSubstr("holds no key")));
+        EXPECT_THAT(TakeErrors(), IsEmpty());
+        EXPECT_EQ(Engine::ReadWholeFile(m_dataFolder.Path() / aside), damaged);
+        EXPECT_EQ(filesInDataFolder(), filesAfter) << "nothing else is added or removed";
+        FinishStartUp();
+    }
+    LaunchWithDesktopKeyStore();
+    FinishStartUp();
+    EXPECT_EQ(PlayerId(), player) << "the new key stays in use";
+}
+
+TEST_F(Login, TheDesktopsSecretsWaitWhereThereIsNoDesktopKeyStore) {
+    LaunchWithDesktopKeyStore(Hosted());
+    FinishStartUp();
+    const std::string player = PlayerId();
+
+    Restart();
+    m_requests.clear();
+    m_log.Clear();
+    StartHub(Hosted());
+    SecondsUntilLoginEnds(false);
+    EXPECT_THAT(m_requests, IsEmpty()) << "no new player";
+    EXPECT_FALSE(std::filesystem::exists(m_dataFolder.Path() / "secret.key"));
+    EXPECT_THAT(m_log.Messages(Engine::LogLevel::Warning), Contains(HasSubstr("There is no desktop key store")));
+
+    LaunchWithDesktopKeyStore(Hosted());
+    FinishStartUp();
+    EXPECT_EQ(PlayerId(), player);
+}
+
 TEST_F(Login, AnEarlierVersionsSecretsWaitTwoLaunchesForADesktopKeyStoreThatMayHoldTheirKey) {
     const auto asAnEarlierVersionLeftThem = [this] {
         std::filesystem::remove(m_dataFolder.Path() / "sealed-with.txt");

@@ -267,6 +267,8 @@ TEST_F(Privacy, WithoutABrowserEachLinkSaysSoAndLogsWhy) {
         EXPECT_EQ(DialogAfterAWhile(), "PageUnopened");
         EXPECT_THAT(FindObject("Message")->GetComponent<Engine::Text>()->GetText(),
                     HasSubstr(logFile ? logFile->Path().string() : "in the terminal that started the game."));
+        EXPECT_THAT(FindObject("Message")->GetComponent<Engine::Text>()->GetText(),
+                    HasSubstr("could not be opened: this machine has no browser."));
         EXPECT_THAT(TakeErrors(), ElementsAre(AllOf(HasSubstr("no browser"), Not(HasSubstr("token")))));
         Press("Close");
         EXPECT_EQ(DialogAfterAWhile(), "");

@@ -35,7 +35,17 @@ spdlog::level::level_enum ToOutputLevel(LogLevel level) {
 
 }  // namespace
 
-void Log::Write(LogLevel level, std::string_view message) {
+std::string Log::ExcerptOf(std::string_view text) {
+    if (text.size() <= LongestMessage) return std::string(text);
+    // Never half a character of UTF-8.
+    std::size_t end = LongestMessage;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xc0) == 0x80) --end;
+    return Format("{0}… ({1} more bytes left out)", text.substr(0, end), text.size() - end);
+}
+
+void Log::Write(LogLevel level, std::string_view whole) {
+    const std::string excerpt = whole.size() > LongestMessage ? ExcerptOf(whole) : std::string();
+    const std::string_view message = excerpt.empty() ? whole : excerpt;
     const std::scoped_lock lock(State().Mutex);
     State().Output.log(ToOutputLevel(level), spdlog::string_view_t(message));
     for (LogRecorder* recorder : State().Recorders) recorder->Add(level, message);

@@ -29,7 +29,14 @@ protected:
 /// The game's log, written to standard error. Any thread may write to it.
 namespace Log {
 
+/// A message may quote what a server or a file sent, which may be of any size; past this it is cut to an excerpt.
+constexpr std::size_t LongestMessage = 1000;
+
+/// Logs the message, cut to `LongestMessage` bytes where it is longer.
 void Write(LogLevel level, std::string_view message);
+
+/// The text, or as much of it as `LongestMessage` allows with a note of how much was left out.
+std::string ExcerptOf(std::string_view text);
 
 /// A text without arguments is logged as it stands; with arguments it is filled in by Format.
 template <class... Args>

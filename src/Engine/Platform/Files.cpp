@@ -3,6 +3,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdlib>
+#include <stdexcept>
 #include <system_error>
 
 #include <fcntl.h>
@@ -31,6 +32,25 @@ bool TryWriteAll(int descriptor, std::string_view content) {
 void ThrowLastError(const char* failure, const fs::path& path) {
     const int error = errno;
     throw std::system_error(error, std::generic_category(), failure + (" " + path.string()));
+}
+
+void MakePrivateFolder(const fs::path& folder) {
+    constexpr mode_t PrivateFolder = 0700;
+    fs::path made;
+    for (const fs::path& part : folder) {
+        made /= part;
+        if (mkdir(made.c_str(), PrivateFolder) != 0 && errno != EEXIST) ThrowLastError("Could not create", made);
+    }
+    // Made by hand, or by an earlier version that kept it open to all; and one that another user made first would let
+    // them read what is put in it.
+    struct stat status {};
+    if (stat(folder.c_str(), &status) != 0) ThrowLastError("Could not open", folder);
+    if (!S_ISDIR(status.st_mode) || status.st_uid != geteuid()) {
+        throw std::runtime_error(folder.string() + " is not a folder of this user's own");
+    }
+    if ((status.st_mode & 07777) != PrivateFolder && chmod(folder.c_str(), PrivateFolder) != 0) {
+        ThrowLastError("Could not keep private", folder);
+    }
 }
 
 std::string ReadWholeFile(const fs::path& file) {

@@ -16,6 +16,10 @@ void ReplaceFile(const std::filesystem::path& file, const std::string& content);
 /// to all. A failure is left for the library to meet and name.
 void CreatePrivateFile(const std::filesystem::path& file);
 
+/// Makes the folder and those above it that are missing, each for this user alone, and keeps the folder itself from
+/// everyone else. Raises an error that names it where it cannot, or where it is not a folder that this user owns.
+void MakePrivateFolder(const std::filesystem::path& folder);
+
 /// Raises the error of the system call that has just failed.
 [[noreturn]] void ThrowLastError(const char* failure, const std::filesystem::path& path);
 

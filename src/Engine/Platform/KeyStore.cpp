@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <thread>
 
 #include <dlfcn.h>
@@ -21,9 +23,6 @@
 namespace Nalvo::Engine {
 
 namespace {
-
-/// Long enough to type a password into the desktop's prompt.
-constexpr std::chrono::seconds Patience{20};
 
 constexpr const char* SecretLibrary = "libsecret-1.so.0";
 
@@ -77,18 +76,18 @@ std::optional<std::string> FindOrAddOnDesktop(const SecretFunctions& secret, con
     return isAdded ? std::optional(newKey) : std::nullopt;
 }
 
-std::optional<std::string> AskDesktop(const SecretFunctions& secret, const std::string& newKey,
+std::optional<std::string> AskLibrary(const SecretFunctions& secret, const std::string& newKey,
                                       const std::stop_token& stop) {
     const std::unique_ptr<GCancellable, decltype(secret.Unref)> cancellable(secret.NewCancellable(), secret.Unref);
-    const auto giveUp = [&] { secret.Cancel(cancellable.get()); };
-    const std::stop_callback giveUpWhenStopped(stop, giveUp);
-    const std::jthread giveUpInTime([&giveUp](const std::stop_token& answered) {
-        std::mutex mutex;
-        std::unique_lock lock(mutex);
-        std::condition_variable_any().wait_for(lock, answered, Patience, [] { return false; });
-        giveUp();
-    });
+    const std::stop_callback giveUpWhenStopped(stop, [&] { secret.Cancel(cancellable.get()); });
     return FindOrAddOnDesktop(secret, newKey, cancellable.get());
+}
+
+/// Keys are random text, so anything else in their file is damage: the end of a line that an editor added is not.
+std::string KeyInFile(const std::filesystem::path& file) {
+    std::string key = ReadWholeFile(file);
+    while (!key.empty() && (key.back() == '\n' || key.back() == '\r')) key.pop_back();
+    return key;
 }
 
 }  // namespace
@@ -104,7 +103,7 @@ KeyStore::DesktopStore KeyStore::DesktopStoreIn(std::string library) {
     return [library = std::move(library), loaded = std::make_shared<Loaded>()](const std::string& newKey,
                                                                                const std::stop_token& stop) {
         std::call_once(loaded->Once, [&] { loaded->Functions = SecretFunctions::Load(library); });
-        return loaded->Functions ? AskDesktop(*loaded->Functions, newKey, stop) : std::nullopt;
+        return loaded->Functions ? AskLibrary(*loaded->Functions, newKey, stop) : std::nullopt;
     };
 }
 
@@ -118,46 +117,59 @@ struct KeyStore::Sealer {
     bool operator==(const Sealer&) const = default;
 };
 
-KeyStore::Found KeyStore::FindOrAdd(const std::string& newKey, bool hasSealedSecrets,
-                                    const std::stop_token& stop) const {
+KeyStore::Found KeyStore::FindOrAdd(const std::string& newKey, bool hasSealedSecrets, const std::stop_token& stop,
+                                    const KeyCheck& isKey) const {
     using enum Sealer::Place;
-    const Sealer recorded = ReadRecord();
+    Sealer recorded = ReadRecord();
+    bool isFileDamaged = false;
     if (std::filesystem::exists(m_file)) {
-        Record({File}, recorded);
-        return {ReadWholeFile(m_file)};
+        std::string key = KeyInFile(m_file);
+        if (isKey ? isKey(key) : !key.empty()) {
+            Record({File}, recorded);
+            return {std::move(key)};
+        }
+        // Only this file's key opens the secrets, whatever the record says.
+        const std::filesystem::path aside = SetFileAside();
+        Log::Warning(
+            "{0} holds no key, so it is kept as {1}, the secrets sealed with it are lost, and a new key takes "
+            "its place",
+            m_file.string(), aside.string());
+        isFileDamaged = true;
+        recorded = {File};
     }
     const Sealer sealer = hasSealedSecrets ? recorded : Sealer{Nothing};
 
-    if (m_desktop) {
-        if (const std::optional<std::string> key = m_desktop(newKey, stop)) {
-            Record({Desktop}, recorded);
-            if (sealer.Where != File) return {*key};
+    if (const std::optional<std::string> key = m_desktop ? AskDesktop(newKey, stop) : std::nullopt) {
+        Record({Desktop}, recorded);
+        if (sealer.Where != File) return {*key};
+        if (!isFileDamaged) {
             Log::Warning(
                 "{0} is gone, so the secrets sealed with its key are lost, and the desktop's key takes its place",
                 m_file.string());
-            return {*key, true};
         }
-        // The desktop may well hold a key, which a file written now would shut out for good.
-        if (stop.stop_requested()) throw std::runtime_error("The game ended before the key store answered");
-        // The desktop is asked again next time.
-        if (sealer.Where == Desktop) {
-            throw Unanswered("The desktop's key store does not answer, and only its key opens the secrets kept here");
-        }
-        if (sealer.Where == Unknown && sealer.UnansweredLaunches < LaunchesThatWaitForAnUnknownKey) {
-            const int launch = sealer.UnansweredLaunches + 1;
-            Record({Unknown, launch}, recorded);
-            throw Unanswered(
-                Format("The desktop's key store does not answer, and the secrets kept here may need its key, "
-                       "so they wait for it (launch {0} of {1}; after that they are given up)",
-                       launch, LaunchesThatWaitForAnUnknownKey));
-        }
-        Log::Info("The desktop's key store does not answer, so the key is kept in {0}", m_file.string());
+        return {*key, true};
     }
+    // The desktop may well hold a key, which a file written now would shut out for good.
+    if (stop.stop_requested()) throw std::runtime_error("The game ended before the key store answered");
+    const char* const silence = m_desktop ? "The desktop's key store does not answer" : "There is no desktop key store";
+    // The desktop is asked again next time, and the secrets wait for a launch where it answers.
+    if (sealer.Where == Desktop) {
+        throw Unanswered(Format("{0}, and only its key opens the secrets kept here", silence));
+    }
+    if (sealer.Where == Unknown && sealer.UnansweredLaunches < LaunchesThatWaitForAnUnknownKey) {
+        const int launch = sealer.UnansweredLaunches + 1;
+        Record({Unknown, launch}, recorded);
+        throw Unanswered(
+            Format("{0}, and the secrets kept here may need its key, so they wait for it (launch {1} of "
+                   "{2}; after that they are given up)",
+                   silence, launch, LaunchesThatWaitForAnUnknownKey));
+    }
+    if (m_desktop) Log::Info("The desktop's key store does not answer, so the key is kept in {0}", m_file.string());
 
-    if (sealer.Where == File) {
+    if (sealer.Where == File && !isFileDamaged) {
         Log::Warning("{0} is gone, so the secrets sealed with its key are lost, and a new key takes its place",
                      m_file.string());
-    } else if (sealer.Where != Nothing) {
+    } else if (sealer.Where == Unknown) {
         Log::Warning(
             "Neither the desktop's key store nor a key file opens the secrets kept here, so they are given up, "
             "and a new key takes their place");
@@ -165,6 +177,45 @@ KeyStore::Found KeyStore::FindOrAdd(const std::string& newKey, bool hasSealedSec
     ReplaceFile(m_file, newKey);
     Record({File}, recorded);
     return {newKey, sealer.Where != Nothing};
+}
+
+/// On a thread of its own, which is left to itself when the desktop does not answer in time: its library may wait
+/// for a prompt or a bus that never answers, whatever it is told.
+std::optional<std::string> KeyStore::AskDesktop(const std::string& newKey, const std::stop_token& stop) const {
+    struct Asking {
+        std::mutex Mutex;
+        std::condition_variable_any Answered;
+        std::optional<std::optional<std::string>> Answer;
+        std::stop_source GiveUp;
+    };
+    const auto asking = std::make_shared<Asking>();
+    std::thread([asking, desktop = m_desktop, newKey] {
+        std::optional<std::string> answer = desktop(newKey, asking->GiveUp.get_token());
+        const std::scoped_lock lock(asking->Mutex);
+        asking->Answer = std::move(answer);
+        asking->Answered.notify_all();
+    }).detach();
+
+    std::unique_lock lock(asking->Mutex);
+    if (!asking->Answered.wait_for(lock, stop, m_patience, [&] { return asking->Answer.has_value(); })) {
+        asking->GiveUp.request_stop();
+        return std::nullopt;
+    }
+    return *asking->Answer;
+}
+
+/// Under the first name that is free, so that an earlier damaged file is kept too.
+std::filesystem::path KeyStore::SetFileAside() const {
+    constexpr int MostKept = 100;
+    for (int copy = 1; copy <= MostKept; ++copy) {
+        std::filesystem::path aside = m_file;
+        aside += copy == 1 ? ".damaged" : Format(".damaged.{0}", copy);
+        if (std::filesystem::exists(aside)) continue;
+        if (rename(m_file.c_str(), aside.c_str()) != 0) ThrowLastError("Could not set aside", m_file);
+        return aside;
+    }
+    throw std::runtime_error(Format("{0} is damaged, and {1} damaged copies of it are kept already; remove them",
+                                    m_file.string(), MostKept));
 }
 
 KeyStore::Sealer KeyStore::ReadRecord() const {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,19 +17,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr mode_t PrivateFolder = 0700;
 constexpr mode_t PrivateFile = 0600;
 constexpr std::string_view StartedOver = "The lines before were dropped, to keep the file small.\n";
 
-/// Makes the folder and those above it that are missing, as the desktop asks for a user's state: for this user alone.
-void MakePrivateFolder(const fs::path& folder) {
-    fs::path made;
-    for (const fs::path& part : folder) {
-        made /= part;
-        if (mkdir(made.c_str(), PrivateFolder) != 0 && errno != EEXIST) ThrowLastError("Could not create", made);
+/// The lock's descriptor, or none when another copy holds it. A file system without locks is no reason to keep a log
+/// of one's own.
+int TryLock(const fs::path& file) {
+    const int descriptor = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, PrivateFile);
+    if (descriptor < 0) ThrowLastError("Could not write", file);
+    if (flock(descriptor, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+        close(descriptor);
+        return -1;
     }
-    // The folder may have been made by hand, or before it was kept private.
-    if (chmod(folder.c_str(), PrivateFolder) != 0) ThrowLastError("Could not keep private", folder);
+    return descriptor;
 }
 
 fs::path RunFile(const fs::path& folder, std::string_view name, int runsBefore) {
@@ -56,21 +57,32 @@ void WriteAll(int descriptor, std::string_view text) {
 
 }  // namespace
 
-LogFile::LogFile(const fs::path& folder, std::string_view name, std::size_t maxBytes)
-    : m_path(RunFile(folder, name, 0)), m_maxBytes(maxBytes) {
+LogFile::LogFile(const fs::path& folder, std::string_view name, std::size_t maxBytes) : m_maxBytes(maxBytes) {
     MakePrivateFolder(folder);
-    MoveRunsBack(folder, name);
+    m_lock = TryLock(folder / Format("{0}.lock", name));
+    if (m_lock >= 0) {
+        MoveRunsBack(folder, name);
+        m_path = RunFile(folder, name, 0);
+    } else {
+        m_path = folder / Format("{0}.other.log", name);
+    }
     m_descriptor = open(m_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC | O_NOFOLLOW, PrivateFile);
     if (m_descriptor < 0 || fchmod(m_descriptor, PrivateFile) != 0) {
         if (m_descriptor >= 0) close(m_descriptor);
+        if (m_lock >= 0) close(m_lock);
         ThrowLastError("Could not write", m_path);
     }
     Log::SetSecondOutput(this);
+    if (m_lock < 0) {
+        Log::Info("Another copy of the game keeps its log in {0}, so this one is kept here",
+                  RunFile(folder, name, 0).string());
+    }
 }
 
 LogFile::~LogFile() {
     Log::SetSecondOutput(nullptr);
     close(m_descriptor);
+    if (m_lock >= 0) close(m_lock);
 }
 
 void LogFile::WriteLine(std::string_view line) {

@@ -25,12 +25,11 @@ void Platform::QueueEvent(const PlatformEvent& event) {
     m_queuedEvents.push_back(event);
 }
 
-bool Platform::TryOpenUrl(const std::string& url) {
+std::string Platform::OpenUrl(const std::string& url) {
     const std::string whyNot = IsWebAddress(url) ? OpenInBrowser(url) : "it is no web address";
-    if (whyNot.empty()) return true;
     // The query may hold an access token.
-    Log::Error("Could not open \"{0}\" as a web page: {1}", url.substr(0, url.find('?')), whyNot);
-    return false;
+    if (!whyNot.empty()) Log::Error("Could not open \"{0}\" as a web page: {1}", url.substr(0, url.find('?')), whyNot);
+    return whyNot;
 }
 
 void Platform::RequestQuit() {

@@ -56,7 +56,10 @@ public:
     virtual KeyStore GetKeyStore() { return {GetStorage().Folder(), KeyStore::Reach::FileOnly}; }
 
     /// Opens an http or https address in the system's browser. Anything else is refused with a logged error.
-    bool TryOpenUrl(const std::string& url);
+    bool TryOpenUrl(const std::string& url) { return OpenUrl(url).empty(); }
+
+    /// As TryOpenUrl: empty when the browser took the address; otherwise why it did not, which is logged as well.
+    std::string OpenUrl(const std::string& url);
 
     /// Has the next poll deliver `QuitRequested`.
     void RequestQuit();

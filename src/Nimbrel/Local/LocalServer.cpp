@@ -47,6 +47,11 @@ constexpr std::string_view PagesPath = "/privacyweb";
 // to the end of the answer. A sender that drips bytes keeps its connection no longer than one that sends none.
 constexpr std::uint32_t LargestHead = 16 * 1024;
 constexpr std::uint64_t LargestRequest = 1 << 20;
+/// All that one connection may send, whatever it is made of: head, body, the framing of a chunked body and its
+/// trailers. What the parser has not taken yet waits in a buffer of its own bound; a chunk's size line or extension,
+/// or a trailer, that runs past it ends the request.
+constexpr std::uint64_t LargestReading = LargestHead + LargestRequest + 64 * 1024;
+constexpr std::size_t LargestUnparsed = 2 * LargestHead;
 constexpr auto HeadTime = 2s;
 constexpr auto BodyTime = 5s;
 constexpr auto AnswerTime = 5s;
@@ -75,13 +80,33 @@ std::string DateOf(std::int64_t unixSeconds) {
     return Nalvo::Format("{0}-{1:00}-{2:00}", int{date.year()}, unsigned{date.month()}, unsigned{date.day()});
 }
 
-/// Copying or printing JSON recurses, so a body is refused for nesting deeper than any request needs.
+constexpr Refusal TooLarge{Protocol::PayloadTooLarge, "too-large"};
+
+/// What one request may have the stand-in store: the game sends 50 events at a time, each with a few parameters.
+constexpr std::size_t MostEventsPerRequest = 500;
+constexpr std::size_t LargestEventParameters = 16 * 1024;
+constexpr std::size_t LongestEventText = 256;
+
+/// Copying or printing JSON recurses, so a body is refused for nesting deeper than any request needs; and each value
+/// costs far more in memory than its text, so their number is bounded too.
 Json ReadBody(const Request& request) {
     constexpr int DeepestNesting = 8;
-    return Json::parse(request.body(), [](int depth, Json::parse_event_t, Json&) {
+    constexpr std::size_t MostValues = 20'000;
+    std::size_t values = 0;
+    return Json::parse(request.body(), [&values](int depth, Json::parse_event_t event, Json&) {
         if (depth > DeepestNesting) throw Refusal{Protocol::BadRequest, "bad-request"};
+        const bool isValue = event == Json::parse_event_t::value || event == Json::parse_event_t::object_start ||
+                             event == Json::parse_event_t::array_start;
+        if (isValue && ++values > MostValues) throw TooLarge;
         return true;
     });
+}
+
+/// An event's text, refused when it is no text or longer than any that the game sends.
+std::string EventText(const Json& event, const char* name) {
+    const std::string& text = event.at(name).get_ref<const std::string&>();
+    if (text.size() > LongestEventText) throw TooLarge;
+    return text;
 }
 
 std::string TextOf(beast::string_view text) {
@@ -186,6 +211,9 @@ public:
           m_clientId(options.ClientId),
           m_clientSecretHash(HashOf(options.ClientSecret)),
           m_clock(options.Clock ? options.Clock : [] { return std::int64_t{std::time(nullptr)}; }) {
+        // A page left open in the browser, or a token read off it, must not reach the player's record after the run
+        // that it was handed to; the stored refresh credential signs the next run in.
+        m_store.ForgetTokens();
         AddRoutes();
         Listen(options.Port);
     }
@@ -322,9 +350,10 @@ private:
 
     Json Register(const Request& request) {
         CheckClientSecret(request);
-        const std::string credential = m_store.Register();
-        Json login = LogIn(credential);
-        login["refreshCredential"] = credential;
+        const std::optional<std::string> credential = m_store.TryRegister();
+        if (!credential) throw Refusal{Protocol::TooManyRequests, "too-many-players"};
+        Json login = LogIn(*credential);
+        login["refreshCredential"] = *credential;
         return login;
     }
 
@@ -346,9 +375,17 @@ private:
     Json AddEvents(const Request& request) {
         const Account account = SenderOf(request);
         const Json body = ReadBody(request);
+        const Json& sent = body.at("events");
+        if (!sent.is_array()) throw Refusal{Protocol::BadRequest, "bad-request"};
+        if (sent.size() > MostEventsPerRequest) throw TooLarge;
         std::vector<LocalStore::Event> events;
-        for (const Json& event : body.at("events")) {
-            events.push_back({event.at("id"), event.at("name"), event.at("time"), event.at("parameters").dump()});
+        for (const Json& event : sent) {
+            const Json& parameters = event.at("parameters");
+            if (!parameters.is_object()) throw Refusal{Protocol::BadRequest, "bad-request"};
+            std::string parametersJson = parameters.dump();
+            if (parametersJson.size() > LargestEventParameters) throw TooLarge;
+            events.push_back({EventText(event, "id"), EventText(event, "name"), EventText(event, "time"),
+                              std::move(parametersJson)});
         }
         if (!account.IsErased) m_store.AddEvents(account, events);
         return {{"lastId", events.empty() ? "" : events.back().Id}};
@@ -466,7 +503,8 @@ private:
     void ReadHead() {
         m_stream.expires_after(HeadTime);
         http::async_read_header(m_stream, m_buffer, m_parser,
-                                [self = shared_from_this()](beast::error_code error, std::size_t) {
+                                [self = shared_from_this()](beast::error_code error, std::size_t count) {
+                                    self->m_read += count;
                                     error ? self->Refuse(error) : self->ReadBody();
                                 });
     }
@@ -481,12 +519,19 @@ private:
             });
             return;
         }
-        if (m_parser.is_done()) return Answer();
         m_stream.expires_after(BodyTime);
-        http::async_read(m_stream, m_buffer, m_parser,
-                         [self = shared_from_this()](beast::error_code error, std::size_t) {
-                             error ? self->Refuse(error) : self->Answer();
-                         });
+        ReadRest();
+    }
+
+    /// Piece by piece, so that every byte counts against the one bound, framing and trailers too.
+    void ReadRest() {
+        if (m_parser.is_done()) return Answer();
+        if (m_read > LargestReading) return Write(NewReply(http::status::payload_too_large, m_parser.get().version()));
+        http::async_read_some(m_stream, m_buffer, m_parser,
+                              [self = shared_from_this()](beast::error_code error, std::size_t count) {
+                                  self->m_read += count;
+                                  error ? self->Refuse(error) : self->ReadRest();
+                              });
     }
 
     void Answer() { Write(m_server.Respond(m_parser.get())); }
@@ -496,7 +541,7 @@ private:
         const unsigned version = m_parser.is_header_done() ? m_parser.get().version() : 11;
         if (error == http::error::header_limit) {
             Write(NewReply(http::status::request_header_fields_too_large, version));
-        } else if (error == http::error::body_limit) {
+        } else if (error == http::error::body_limit || error == http::error::buffer_overflow) {
             Write(NewReply(http::status::payload_too_large, version));
         } else if (error.category() == beast::http::make_error_code(http::error::bad_method).category() &&
                    error != http::error::end_of_stream && error != http::error::partial_message) {
@@ -532,8 +577,9 @@ private:
 
     beast::tcp_stream m_stream;
     Implementation& m_server;
-    beast::flat_buffer m_buffer;
+    beast::flat_buffer m_buffer{LargestUnparsed};
     http::request_parser<http::string_body> m_parser;
+    std::uint64_t m_read = 0;  ///< of the request, by the parser
     Reply m_reply;
     std::size_t m_dropped = 0;
     std::atomic<bool> m_isReading = true;

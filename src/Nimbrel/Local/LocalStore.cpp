@@ -53,6 +53,10 @@ void LocalStore::AddTimeOfErasure() {
     }
 }
 
+void LocalStore::ForgetTokens() {
+    m_database.Run("DELETE FROM tokens");
+}
+
 void LocalStore::CatchUp(std::int64_t now) {
     m_database.InTransaction([&] {
         m_database.Run("DELETE FROM tokens WHERE expires <= ?", {now});
@@ -66,7 +70,8 @@ void LocalStore::CatchUp(std::int64_t now) {
     });
 }
 
-std::string LocalStore::Register() {
+std::optional<std::string> LocalStore::TryRegister() {
+    if (m_database.Run("SELECT COUNT(*) FROM players").at(0).Integer(0) >= PlayerCapacity) return std::nullopt;
     const std::string credential = RandomHex(SecretBytes);
     m_database.Run("INSERT INTO players (id, customer_id, credential_hash) VALUES (?, ?, ?)",
                    {RandomHex(16), NewCustomerId(), HashOf(credential)});

@@ -37,14 +37,20 @@ public:
     /// The store lives on the player's disk, so it keeps only the latest events.
     static constexpr int EventCapacity = 20'000;
 
+    /// Past this many players, no more can register.
+    static constexpr int PlayerCapacity = 1000;
+
     explicit LocalStore(const std::filesystem::path& file);
+
+    /// Drops every token: one is worth something only to the run of the game that it was handed to.
+    void ForgetTokens();
 
     /// Drops the tokens that have run out, and carries out the erasures that are due. An erased player is kept, with
     /// the time of the erasure, until the game has told them of it.
     void CatchUp(std::int64_t now);
 
-    /// Adds a player, and gives their refresh credential.
-    std::string Register();
+    /// Adds a player, and gives their refresh credential; none when `PlayerCapacity` players are registered already.
+    std::optional<std::string> TryRegister();
     std::string IssueToken(const Account& account, std::int64_t now);
 
     std::optional<Account> FindByCredential(const std::string& credential);

@@ -1,5 +1,8 @@
 #include "Engine/Platform/LogFile.h"
 
+#include <optional>
+
+#include "Engine/Core/Format.h"
 #include "Engine/Platform/Files.h"
 #include "Engine/Platform/TemporaryFolder.h"
 #include "Support/EngineTest.h"
@@ -56,6 +59,46 @@ TEST(LogFile, AFullFileStartsOverAndKeepsTheLatestLines) {
     EXPECT_THAT(text, HasSubstr("The lines before were dropped"));
     EXPECT_THAT(text, EndsWith(" info: line 40\n"));
     EXPECT_THAT(text, Not(HasSubstr("line 1\n")));
+}
+
+TEST(LogFile, CopiesStartedBesideARunningGameTakeNothingFromItsLog) {
+    const TemporaryFolder folder;
+    ReplaceFile(folder.Path() / "game.log", "the run before\n");
+    std::optional<LogFile> running(std::in_place, folder.Path(), "game");
+    Log::Info("the running game's line");
+    for (int copy = 1; copy <= 3; ++copy) {
+        const LogFile beside(folder.Path(), "game");
+        EXPECT_EQ(beside.Path(), folder.Path() / "game.other.log");
+        Log::Error("copy {0} is refused", copy);
+        EXPECT_THAT(ReadWholeFile(beside.Path()), HasSubstr(Format("copy {0} is refused", copy)));
+    }
+    running.reset();
+
+    EXPECT_THAT(ReadWholeFile(folder.Path() / "game.log"), HasSubstr("the running game's line"));
+    EXPECT_THAT(ReadWholeFile(folder.Path() / "game.log"), Not(HasSubstr("refused")));
+    EXPECT_EQ(ReadWholeFile(folder.Path() / "game.1.log"), "the run before\n");
+    EXPECT_FALSE(fs::exists(folder.Path() / "game.2.log"));
+    EXPECT_EQ(Permissions(folder.Path() / "game.other.log"), fs::perms::owner_read | fs::perms::owner_write);
+
+    const LogFile next(folder.Path(), "game");
+    EXPECT_EQ(next.Path(), folder.Path() / "game.log") << "the next game keeps the runs' files once more";
+    EXPECT_THAT(ReadWholeFile(folder.Path() / "game.1.log"), HasSubstr("the running game's line"));
+}
+
+TEST(LogFile, CutsALongMessageToAnExcerpt) {
+    const TemporaryFolder folder;
+    const LogFile file(folder.Path(), "game");
+    LogRecorder log;
+    const std::string answer = "{\"SurveyParameters\": \"" + std::string(1'000'000, 'a') + "é";
+    Log::Error("The configuration cannot be read: {0}", answer);
+
+    const std::string text = ReadWholeFile(file.Path());
+    EXPECT_LT(text.size(), Log::LongestMessage + 100);
+    EXPECT_THAT(text, HasSubstr("bytes left out)\n"));
+    ASSERT_EQ(log.Messages(LogLevel::Error).size(), 1u);
+    EXPECT_LE(log.Messages(LogLevel::Error)[0].size(), Log::LongestMessage + 40);
+    // Never half a character.
+    EXPECT_EQ(Log::ExcerptOf(std::string(Log::LongestMessage - 1, 'a') + "éé").substr(Log::LongestMessage - 1, 3), "…");
 }
 
 TEST(LogFile, NamesTheFolderThatItCannotMake) {

@@ -5,6 +5,7 @@
 
 #include <malloc.h>
 
+#include "Engine/Platform/BrowserOpener.h"
 #include "Engine/Platform/Desktop/EventTranslator.h"
 #include "Engine/Platform/Desktop/MixerAudio.h"
 #include "Engine/Platform/Desktop/RumbleHaptics.h"
@@ -71,6 +72,7 @@ struct DesktopPlatform::Devices {
     EventTranslator Translator{Screen};
     MixerAudio Speaker;
     RumbleHaptics Motor;
+    BrowserOpener Opener{"xdg-open", BrowserOpener::DesktopFolder()};
 };
 
 DesktopPlatform::DesktopPlatform(const DesktopOptions& options)
@@ -139,13 +141,13 @@ void DesktopPlatform::GatherEvents() {
         QueueEvent(PauseChanged{isPaused});
     }
     m_devices->Speaker.StartReadySounds();
+    m_devices->Opener.Collect();
     WatchMemory();
 }
 
 std::string DesktopPlatform::OpenInBrowser(const std::string& url) {
-    // SDL hands the address to xdg-open in a process of its own, and reports success whether or not that could start.
     if (!Process::IsOnPath("xdg-open")) return "xdg-open, which opens web pages on this desktop, is not installed";
-    return SDL_OpenURL(url.c_str()) == 0 ? "" : SDL_GetError();
+    return m_devices->Opener.Open(url);
 }
 
 void DesktopPlatform::WatchMemory() {
