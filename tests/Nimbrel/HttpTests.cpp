@@ -709,6 +709,95 @@ TEST_F(HttpClient, AProxyThatCannotBeUsedFailsTheRequestWithoutNamingItsPassword
     }
 }
 
+/// A proxy spoken to over TLS that opens a tunnel to one port of this machine, and keeps the head that asked for it.
+class TlsProxy {
+public:
+    TlsProxy(const Certificate& certificate, int onwardPort)
+        : m_context(SSL_CTX_new(TLS_server_method()), SSL_CTX_free), m_onwardPort(onwardPort) {
+        SSL_CTX_use_certificate(m_context.get(), certificate.Signed.get());
+        SSL_CTX_use_PrivateKey(m_context.get(), certificate.Key.get());
+        m_thread = std::jthread([this](const std::stop_token& stop) {
+            while (!stop.stop_requested()) Serve(m_listener.Accept());
+        });
+    }
+
+    std::string Url() const { return m_listener.Url("https"); }
+
+    std::vector<std::string> Heads() const {
+        const std::scoped_lock lock(m_mutex);
+        return m_heads;
+    }
+
+private:
+    void Serve(int client) {
+        if (client < 0) return;
+        const std::unique_ptr<SSL, decltype(&SSL_free)> secure(SSL_new(m_context.get()), SSL_free);
+        SSL_set_fd(secure.get(), client);
+        if (SSL_accept(secure.get()) == 1) {
+            std::string head;
+            char byte = 0;
+            while (!head.ends_with("\r\n\r\n") && SSL_read(secure.get(), &byte, 1) == 1) head += byte;
+            {
+                const std::scoped_lock lock(m_mutex);
+                m_heads.push_back(head);
+            }
+            constexpr std::string_view Established = "HTTP/1.1 200 Connection established\r\n\r\n";
+            SSL_write(secure.get(), Established.data(), static_cast<int>(Established.size()));
+            const int onward = ConnectTo(m_onwardPort);
+            Relay(secure.get(), client, onward);
+            close(onward);
+        }
+        close(client);
+    }
+
+    static void Relay(SSL* secure, int client, int onward) {
+        std::array<pollfd, 2> sides{{{client, POLLIN, 0}, {onward, POLLIN, 0}}};
+        std::array<char, 16384> buffer{};
+        while (SSL_pending(secure) > 0 || poll(sides.data(), sides.size(), 5000) > 0) {
+            if (SSL_pending(secure) > 0 || sides[0].revents != 0) {
+                const int count = SSL_read(secure, buffer.data(), static_cast<int>(buffer.size()));
+                if (count <= 0 || !WriteAll(onward, {buffer.data(), static_cast<std::size_t>(count)})) return;
+            }
+            if (sides[1].revents != 0) {
+                const ssize_t count = read(onward, buffer.data(), buffer.size());
+                if (count <= 0 || SSL_write(secure, buffer.data(), static_cast<int>(count)) <= 0) return;
+            }
+            sides[0].revents = sides[1].revents = 0;
+        }
+    }
+
+    Listener m_listener;
+    std::unique_ptr<SSL_CTX, decltype(&SSL_CTX_free)> m_context;
+    int m_onwardPort;
+    mutable std::mutex m_mutex;
+    std::vector<std::string> m_heads;
+    std::jthread m_thread;
+};
+
+TEST_F(HttpClient, HttpsGoesThroughAProxySpokenToOverTlsOnlyWhenItsCertificateIsTrusted) {
+    const TrustedAuthority authority;
+    const TlsServer server(authority.Issue(std::string(TwoAddresses)));
+    const TlsProxy trusted(authority.Issue("127.0.0.1"), server.Port());
+    const TlsProxy otherHost(authority.Issue("example.org"), server.Port());
+    const std::string url = Format("https://{0}:{1}/v1", TwoAddresses, server.Port());
+
+    {
+        const EnvironmentVariable https("https_proxy", trusted.Url().c_str());
+        const Response response = Nimbrel::Http::Send({"GET", url});
+        EXPECT_EQ(response.Field("a"), "b") << response.Failure;
+    }
+    {
+        const EnvironmentVariable https("https_proxy", otherHost.Url().c_str());
+        const Response response = Nimbrel::Http::Send({"GET", url});
+        EXPECT_EQ(response.Status, 0);
+        EXPECT_THAT(response.Failure, HasSubstr("certificate"));
+    }
+    ASSERT_THAT(trusted.Heads(), SizeIs(1));
+    EXPECT_THAT(trusted.Heads()[0], StartsWith(Format("CONNECT {0}:{1} HTTP/1.1\r\n", TwoAddresses, server.Port())));
+    EXPECT_THAT(otherHost.Heads(), Each(IsEmpty())) << "no tunnel through a proxy that is not the one named";
+    EXPECT_THAT(server.Heads(), SizeIs(1));
+}
+
 TEST_F(HttpClient, TheCertificateMustNameTheHostInAnAlternativeNameComparedAsDnsComparesNames) {
     const TrustedAuthority authority;
     const FakeServer named(Always(200), authority.Issue(std::string(TwoAddresses)));
