@@ -176,7 +176,8 @@ Owned<curl_slist, curl_slist_free_all> ListHeaders(const Request& request) {
     std::vector<std::string> lines{"Content-Type: application/json", "Expect:"};
     for (const auto& [name, value] : request.Headers) {
         // A header without a value is not sent, as before.
-        if (value.find_first_not_of(" \t") != std::string::npos) lines.push_back(name + ": " + value);
+        if (value.find_first_not_of(" \t") != std::string::npos)
+            lines.push_back(Nalvo::Format("{0}: {1}", name, value));
     }
     return ListOf(lines);
 }

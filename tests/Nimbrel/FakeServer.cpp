@@ -1,6 +1,7 @@
 #include "Nimbrel/FakeServer.h"
 
 #include <atomic>
+#include <cerrno>
 #include <condition_variable>
 #include <cstdlib>
 #include <mutex>
@@ -317,7 +318,10 @@ Unanswering::Unanswering(bool isIpv6, int port) : m_socket(socket(isIpv6 ? AF_IN
     constexpr int Filling = 4;
     for (int i = 0; i < Filling; ++i) {
         const int waiting = socket(isIpv6 ? AF_INET6 : AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
-        connect(waiting, where, size);
+        // It does not wait: the connection stays in the queue, unfinished.
+        if (connect(waiting, where, size) != 0 && errno != EINPROGRESS) {
+            throw std::runtime_error("The unanswering port's queue cannot be filled");
+        }
         m_waiting.push_back(waiting);
     }
 }

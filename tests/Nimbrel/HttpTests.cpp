@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <fstream>
 #include <future>
+#include <stdexcept>
 
 #include <dlfcn.h>
 #include <netdb.h>
@@ -95,8 +96,9 @@ public:
     Listener() : m_socket(socket(AF_INET, SOCK_STREAM, 0)) {
         sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}, .sin_zero = {}};
         socklen_t size = sizeof address;
-        bind(m_socket, reinterpret_cast<sockaddr*>(&address), size);
-        listen(m_socket, SOMAXCONN);
+        if (bind(m_socket, reinterpret_cast<sockaddr*>(&address), size) != 0 || listen(m_socket, SOMAXCONN) != 0) {
+            throw std::runtime_error("The test's listener cannot be bound");
+        }
         getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &size);
         m_port = ntohs(address.sin_port);
     }
@@ -121,7 +123,10 @@ private:
 int ConnectTo(int port) {
     const int connection = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
-    connect(connection, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    if (connect(connection, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        close(connection);
+        return -1;
+    }
     return connection;
 }
 
@@ -312,7 +317,7 @@ protected:
         ReleaseLookups();
     }
 
-    static FakeServer::Answer Always(int status, std::string body = R"({"a": "b"})") {
+    static FakeServer::Answer Always(int status, const std::string& body = R"({"a": "b"})") {
         return [=](const Request&) { return Response{status, body}; };
     }
 

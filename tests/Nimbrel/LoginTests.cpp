@@ -147,8 +147,10 @@ TEST_F(Login, AServiceThatHandsOutANewPlayerAtEveryLaunchCannotGrowPlayerInfoWit
     EXPECT_EQ(fileSize(), 0);
 
     isOversized = false;
+    constexpr int Launches = 12;
     std::vector<std::string> players;
-    for (int launch = 0; launch < 12; ++launch) players.push_back(PlayerIdOfNextRun(Hosted()));
+    players.reserve(Launches);
+    for (int launch = 0; launch < Launches; ++launch) players.push_back(PlayerIdOfNextRun(Hosted()));
     m_tamper = nullptr;
     const auto kept = nlohmann::ordered_json::parse(Engine::ReadWholeFile(playerInfo));
     std::vector<std::string> keptPlayers;
