@@ -4,8 +4,11 @@
 benchmarks/hostile.py ANSWER PORT
 
 Point the game's services at it (FENDLE_SERVICES_URL=http://127.0.0.1:PORT, or for proxy-long-status
-https_proxy=http://127.0.0.1:PORT and any https address) and watch the game's memory. See docs/performance.md.
+https_proxy=http://127.0.0.1:PORT and any https address) and watch the game's memory, its CPU and its data folder. See
+docs/performance.md.
 """
+import itertools
+import json
 import socket
 import sys
 import threading
@@ -15,7 +18,7 @@ FILLER = b"x" * 65536
 
 
 def endless(head, filler=FILLER):
-    def answer(connection):
+    def answer(connection, request):
         connection.sendall(head)
         while True:
             connection.sendall(filler)
@@ -23,12 +26,36 @@ def endless(head, filler=FILLER):
 
 
 def once(data):
-    def answer(connection):
+    def answer(connection, request):
         connection.sendall(data)
         connection.recv(1)
     return answer
 
 
+def ok(body):
+    return b"HTTP/1.1 200 OK\r\nContent-Length: %d\r\n\r\n" % len(body) + body
+
+
+# 110,000 text members of three letters each, and one more, in just under 1 MiB: no player's fields.
+LETTERS = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+MANY_MEMBERS = ("{" + "".join('"%s":"",' % "".join(letters)
+                              for letters in itertools.islice(itertools.product(LETTERS, repeat=3), 110000))
+                + '"a":"b"}').encode()
+
+
+def new_player_each_time(connection, request):
+    """Refuses every restore, and registers a new player with an identifier of about 1 MiB."""
+    if request.startswith(b"POST /v1/sessions"):
+        body = b'{"error": "unknown-credential"}'
+        connection.sendall(b"HTTP/1.1 401 Unauthorized\r\nContent-Length: %d\r\n\r\n" % len(body) + body)
+    else:
+        player = next(PLAYERS)
+        connection.sendall(ok(json.dumps({"playerId": "%07d" % player + "p" * 1000000, "customerId": str(player),
+                                          "accessToken": "t", "refreshCredential": "r"}).encode()))
+    connection.recv(1)
+
+
+PLAYERS = itertools.count()
 CHUNKED = b"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
 ANSWERS = {
     "long-status": once(b"HTTP/1.1 200 " + b"x" * 40000 + b"\r\nContent-Length: %d\r\n\r\n" % len(BODY) + BODY),
@@ -43,6 +70,8 @@ ANSWERS = {
     "switch": once(b"HTTP/1.1 101 Switching Protocols\r\nUpgrade: other\r\nConnection: Upgrade\r\n\r\n"),
     # As a proxy: a CONNECT reply that is long, before any TLS.
     "proxy-long-status": once(b"HTTP/1.1 200 " + b"x" * 40000 + b"\r\n\r\n"),
+    "many-members": once(ok(MANY_MEMBERS)),
+    "new-player-each-time": new_player_each_time,
 }
 
 
@@ -55,7 +84,7 @@ def serve(connection, answer):
                 if not more:
                     return
                 head += more
-            answer(connection)
+            answer(connection, head)
         except OSError:
             pass
 

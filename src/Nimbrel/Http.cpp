@@ -4,9 +4,9 @@
 #include <array>
 #include <csignal>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
-#include <variant>
 
 #include <curl/curl.h>
 #include <nlohmann/json.hpp>
@@ -16,8 +16,6 @@
 #include "Engine/Core/ScopeExit.h"
 #include "Engine/Platform/NetworkAddresses.h"
 #include "Engine/Tasks/Background.h"
-#include "Nimbrel/HttpAddress.h"
-#include "Nimbrel/HttpCutoff.h"
 #include "Nimbrel/Protocol.h"
 
 namespace Nimbrel::Http {
@@ -42,18 +40,46 @@ constexpr const char* NotThisMachine = "localhost names an address that is not t
 constexpr const char* HeadTooLong = "the answer's head is longer than 32 KiB";
 constexpr const char* TrailersTooLong = "the answer's trailers are longer than libcurl allows";
 constexpr const char* Switched = "the server switched to a protocol that was never asked for";
+constexpr const char* Stopped = "The request was stopped";
 }  // namespace Failures
 
 template <class Handle, auto Free>
 using Owned = std::unique_ptr<Handle, std::integral_constant<decltype(Free), Free>>;
 
+using Url = Owned<CURLU, curl_url_cleanup>;
+
 bool HasLineBreak(const Parameters::value_type& header) {
     return header.second.find_first_of("\r\n") != std::string::npos;
+}
+
+/// A part of a parsed address, such as its scheme (in lower case) or its host (an IPv6 address in brackets).
+std::string PartOf(const Url& url, CURLUPart part) {
+    char* text = nullptr;
+    if (curl_url_get(url.get(), part, &text, 0) != CURLUE_OK) return {};
+    std::string value(text);
+    curl_free(text);
+    return value;
+}
+
+/// Empty when libcurl cannot read the address, or it is neither http nor https.
+Url Parse(const std::string& address) {
+    Url url(curl_url());
+    if (!url || curl_url_set(url.get(), CURLUPART_URL, address.c_str(), 0) != CURLUE_OK) return {};
+    const std::string scheme = PartOf(url, CURLUPART_SCHEME);
+    return scheme == "https" || scheme == "http" ? std::move(url) : Url();
+}
+
+/// Only these three names count, so that an address that merely starts like one is not taken for this machine.
+bool IsThisMachine(const Url& url) {
+    const std::string host = PartOf(url, CURLUPART_HOST);
+    return host == "127.0.0.1" || host == "[::1]" || host == "localhost";
 }
 
 /// What came back, as it comes; the callbacks refuse it once it is larger than allowed, or not what was asked for.
 struct Received {
     CURL* Transfer = nullptr;
+    bool IsForThisMachineOnly = false;  ///< plain HTTP, which may connect to loopback addresses alone
+    bool HasRefusedAnAddress = false;
     std::string Body;
     std::size_t HeadSize = 0;
     const char* Refusal = nullptr;  ///< why the callbacks ended the transfer, when it was not for the body's size
@@ -62,6 +88,13 @@ struct Received {
 std::size_t AppendToBody(char* bytes, std::size_t, std::size_t count, void* target) {
     auto& received = *static_cast<Received*>(target);
     if (received.Body.size() + count > LargestBody) return 0;
+    if (received.Body.empty()) {
+        // Room for the whole length that the answer gives, up to the bound, rather than copies as it grows.
+        curl_off_t length = 0;
+        curl_easy_getinfo(received.Transfer, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+        received.Body.reserve(
+            std::clamp<std::size_t>(length > 0 ? static_cast<std::size_t>(length) : 0, count, LargestBody));
+    }
     received.Body.append(bytes, count);
     return count;
 }
@@ -88,77 +121,133 @@ std::size_t CountHead(char* bytes, std::size_t, std::size_t count, void* target)
     return count;
 }
 
-/// The name that the certificate must hold, compared as DNS compares names: in any case, and with or without the dot
-/// that ends a fully qualified name.
-std::string CertificateName(const std::string& host) {
-    std::string name = host;
-    if (name.ends_with('.')) name.pop_back();
-    std::ranges::transform(name, name.begin(), [](char letter) {
-        return letter >= 'A' && letter <= 'Z' ? static_cast<char>(letter - 'A' + 'a') : letter;
-    });
-    return name;
+/// Every socket of a transfer is opened here, before it connects: plain HTTP gets none for an address elsewhere, so
+/// that nothing is sent there, whatever a name server or a hosts file says of localhost.
+curl_socket_t OpenSocket(void* target, curlsocktype, curl_sockaddr* address) {
+    auto& received = *static_cast<Received*>(target);
+    if (received.IsForThisMachineOnly && !NetworkAddresses::IsLoopback(address->addr)) {
+        received.HasRefusedAnAddress = true;
+        return CURL_SOCKET_BAD;
+    }
+    return NetworkAddresses::OpenSocket(address->family, address->socktype, address->protocol);
+}
+
+/// On top of libcurl's own check of the name: the server's certificate must name its host in an alternative name,
+/// never in the subject alone, and a wildcard only as a whole label. libcurl names the host it connects to, the
+/// server's or a proxy's, in the handshake, unless that host is an IP address.
+int RequireAlternativeName(int isTrusted, X509_STORE_CTX* chain) {
+    if (!isTrusted || X509_STORE_CTX_get_error_depth(chain) != 0) return isTrusted;
+    X509* const certificate = X509_STORE_CTX_get_current_cert(chain);
+    const auto* const names =
+        static_cast<GENERAL_NAMES*>(X509_get_ext_d2i(certificate, NID_subject_alt_name, nullptr, nullptr));
+    bool isNamed = false;
+    for (int i = 0; names && i < sk_GENERAL_NAME_num(names); ++i) {
+        const int type = sk_GENERAL_NAME_value(names, i)->type;
+        isNamed = isNamed || type == GEN_DNS || type == GEN_IPADD;
+    }
+    GENERAL_NAMES_free(const_cast<GENERAL_NAMES*>(names));
+
+    const auto* const secure =
+        static_cast<const SSL*>(X509_STORE_CTX_get_ex_data(chain, SSL_get_ex_data_X509_STORE_CTX_idx()));
+    const char* const host = secure ? SSL_get_servername(secure, TLSEXT_NAMETYPE_host_name) : nullptr;
+    constexpr unsigned Strictly = X509_CHECK_FLAG_NO_PARTIAL_WILDCARDS | X509_CHECK_FLAG_NEVER_CHECK_SUBJECT;
+    if (isNamed && host) isNamed = X509_check_host(certificate, host, 0, Strictly, nullptr) == 1;
+    if (!isNamed) X509_STORE_CTX_set_error(chain, X509_V_ERR_HOSTNAME_MISMATCH);
+    return isNamed ? 1 : 0;
 }
 
 /// Trusts what OpenSSL trusts on this system (its certificate file and folder, which SSL_CERT_FILE and SSL_CERT_DIR
-/// may name), and has it refuse a certificate for another host during the handshake: a wildcard only as a whole
-/// label, and the host named in an alternative name, never in the subject alone.
-CURLcode SecureContext(CURL*, void* context, void* host) {
+/// may name), for the server and for a proxy spoken to over TLS.
+CURLcode SecureContext(CURL*, void* context, void*) {
     SSL_CTX* const secure = static_cast<SSL_CTX*>(context);
     if (SSL_CTX_set_default_verify_paths(secure) != 1) return CURLE_SSL_CACERT_BADFILE;
-    X509_VERIFY_PARAM* const checks = SSL_CTX_get0_param(secure);
-    X509_VERIFY_PARAM_set_hostflags(checks, X509_CHECK_FLAG_NO_PARTIAL_WILDCARDS | X509_CHECK_FLAG_NEVER_CHECK_SUBJECT);
-    const std::string& name = *static_cast<const std::string*>(host);
-    const bool isSet = NetworkAddresses::BytesOf(name) ? X509_VERIFY_PARAM_set1_ip_asc(checks, name.c_str()) == 1
-                                                       : X509_VERIFY_PARAM_set1_host(checks, name.c_str(), 0) == 1;
-    return isSet ? CURLE_OK : CURLE_PEER_FAILED_VERIFICATION;
+    SSL_CTX_set_verify(secure, SSL_CTX_get_verify_mode(secure), &RequireAlternativeName);
+    return CURLE_OK;
 }
 
-/// An IP address as a URL holds it.
-std::string UrlHost(const std::string& address) {
-    return address.find(':') == std::string::npos ? address : "[" + address + "]";
+Owned<curl_slist, curl_slist_free_all> ListOf(const std::vector<std::string>& lines) {
+    curl_slist* list = nullptr;
+    for (const std::string& line : lines) list = curl_slist_append(list, line.c_str());
+    return Owned<curl_slist, curl_slist_free_all>(list);
 }
 
 Owned<curl_slist, curl_slist_free_all> ListHeaders(const Request& request) {
     // No "Expect: 100-continue" before a larger body, which would wait for a server that does not answer it.
-    curl_slist* list = curl_slist_append(nullptr, "Content-Type: application/json");
-    list = curl_slist_append(list, "Expect:");
+    std::vector<std::string> lines{"Content-Type: application/json", "Expect:"};
     for (const auto& [name, value] : request.Headers) {
         // A header without a value is not sent, as before.
-        if (value.find_first_not_of(" \t") != std::string::npos) {
-            list = curl_slist_append(list, (name + ": ").append(value).c_str());
-        }
+        if (value.find_first_not_of(" \t") != std::string::npos)
+            lines.push_back(Nalvo::Format("{0}: {1}", name, value));
     }
-    return Owned<curl_slist, curl_slist_free_all>(list);
+    return ListOf(lines);
 }
 
-/// One try at one IP address.
-struct Attempt {
-    const Request& Sent;
-    const Address& Where;
-    const Proxy* Through;
-    std::string To;  ///< the IP address to connect to: the host's, or the proxy's when there is one
-    std::string CertificateHost;
+/// A transfer's handles, kept from one request to the next: libcurl keeps open connections, their TLS sessions and
+/// the names it looked up in the multi handle, so the next request to the same server can go out at once.
+struct Channel {
+    Owned<CURLM, curl_multi_cleanup> Multi{curl_multi_init()};
+    Owned<CURL, curl_easy_cleanup> Transfer{curl_easy_init()};
 };
 
-/// What libcurl reads and writes during one try, kept alive for as long as it does.
-struct Exchange {
-    explicit Exchange(const Attempt& attempt)
-        : Headers(ListHeaders(attempt.Sent)),
-          ConnectTo(attempt.Through
-                        ? Nalvo::Format("http://{0}:{1}", UrlHost(attempt.To), attempt.Through->Where.PortOrDefault())
-                        : Nalvo::Format("::{0}:{1}", UrlHost(attempt.To), attempt.Where.PortOrDefault())),
-          ConnectToList(curl_slist_append(nullptr, ConnectTo.c_str())) {}
+/// The channels that no request uses at the moment. Requests run on threads of their own, a few at once.
+class Channels {
+public:
+    std::unique_ptr<Channel> Take() {
+        {
+            const std::scoped_lock lock(m_mutex);
+            if (!m_idle.empty()) {
+                std::unique_ptr<Channel> channel = std::move(m_idle.back());
+                m_idle.pop_back();
+                return channel;
+            }
+        }
+        auto channel = std::make_unique<Channel>();
+        return channel->Multi && channel->Transfer ? std::move(channel) : nullptr;
+    }
 
+    void Give(std::unique_ptr<Channel> channel, int generation) {
+        constexpr std::size_t MostKept = 4;
+        curl_easy_reset(channel->Transfer.get());
+        const std::scoped_lock lock(m_mutex);
+        if (generation == m_generation && m_idle.size() < MostKept) m_idle.push_back(std::move(channel));
+    }
+
+    std::vector<std::string> Pins(int& generation) const {
+        const std::scoped_lock lock(m_mutex);
+        generation = m_generation;
+        return m_pins;
+    }
+
+    void Pin(std::vector<std::string> pins) {
+        const std::scoped_lock lock(m_mutex);
+        m_pins = std::move(pins);
+        m_idle.clear();
+        ++m_generation;
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    std::vector<std::unique_ptr<Channel>> m_idle;
+    std::vector<std::string> m_pins;
+    int m_generation = 0;  ///< of the pins, which the channels' caches of names hold
+};
+
+Channels& KeptChannels() {
+    static Channels channels;
+    return channels;
+}
+
+/// What libcurl reads and writes during one transfer, kept alive for as long as it does.
+struct Exchange {
+    Url Where;
     Owned<curl_slist, curl_slist_free_all> Headers;
-    std::string ConnectTo;  ///< the proxy's address; or, without one, where to connect for the host
-    Owned<curl_slist, curl_slist_free_all> ConnectToList;
+    Owned<curl_slist, curl_slist_free_all> Pins;
     Received Answer;
     std::array<char, CURL_ERROR_SIZE> Details{};  ///< what libcurl says of a failure beyond its code
 };
 
-void Configure(CURL* transfer, const Attempt& attempt, Exchange& exchange, std::chrono::milliseconds timeLeft) {
-    const Request& request = attempt.Sent;
-    curl_easy_setopt(transfer, CURLOPT_URL, request.Url.c_str());
+void Configure(CURL* transfer, const Request& request, Exchange& exchange) {
+    curl_easy_setopt(transfer, CURLOPT_CURLU, exchange.Where.get());
     curl_easy_setopt(transfer, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(transfer, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(transfer, CURLOPT_FOLLOWLOCATION, 0L);
@@ -172,65 +261,68 @@ void Configure(CURL* transfer, const Attempt& attempt, Exchange& exchange, std::
     curl_easy_setopt(transfer, CURLOPT_HTTPHEADER, exchange.Headers.get());
     // The request's headers go to the far server alone, never to the proxy.
     curl_easy_setopt(transfer, CURLOPT_HEADEROPT, CURLHEADER_SEPARATE);
-    // libcurl counts whole milliseconds and can end a transfer up to one of them early; the cutoff ends it on time.
-    curl_easy_setopt(transfer, CURLOPT_TIMEOUT_MS, static_cast<long>(timeLeft.count()) + 1);
+    curl_easy_setopt(transfer, CURLOPT_RESOLVE, exchange.Pins.get());
+    // One limit for the whole transfer, from the name's lookup to the last byte; libcurl gives each address that it
+    // tries a part of what is left, and tries IPv4 and IPv6 side by side. It counts whole milliseconds and can end up
+    // to one of them early.
+    curl_easy_setopt(transfer, CURLOPT_TIMEOUT_MS, static_cast<long>(request.TimeLimit.count()) + 1);
     curl_easy_setopt(transfer, CURLOPT_NOSIGNAL, 1L);
-    // libcurl never looks a name up here, as it is given IP addresses; should it ever, giving up does not wait for it.
+    // A lookup that the name servers do not answer is left to end by itself, so that giving up never waits for it.
     curl_easy_setopt(transfer, CURLOPT_QUICK_EXIT, 1L);
     curl_easy_setopt(transfer, CURLOPT_ERRORBUFFER, exchange.Details.data());
 
+    Received& received = exchange.Answer;
     curl_easy_setopt(transfer, CURLOPT_WRITEFUNCTION, &AppendToBody);
-    curl_easy_setopt(transfer, CURLOPT_WRITEDATA, &exchange.Answer);
+    curl_easy_setopt(transfer, CURLOPT_WRITEDATA, &received);
     curl_easy_setopt(transfer, CURLOPT_HEADERFUNCTION, &CountHead);
-    curl_easy_setopt(transfer, CURLOPT_HEADERDATA, &exchange.Answer);
+    curl_easy_setopt(transfer, CURLOPT_HEADERDATA, &received);
+    curl_easy_setopt(transfer, CURLOPT_OPENSOCKETFUNCTION, &OpenSocket);
+    curl_easy_setopt(transfer, CURLOPT_OPENSOCKETDATA, &received);
 
-    if (attempt.Where.Scheme == "https") {
-        curl_easy_setopt(transfer, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl_easy_setopt(transfer, CURLOPT_SSL_VERIFYHOST, 2L);
-        // OpenSSL's own list of trusted authorities, set in the context, in place of the one libcurl was built with.
-        curl_easy_setopt(transfer, CURLOPT_CAINFO, nullptr);
-        curl_easy_setopt(transfer, CURLOPT_CAPATH, nullptr);
-        curl_easy_setopt(transfer, CURLOPT_SSL_CTX_FUNCTION, &SecureContext);
-        curl_easy_setopt(transfer, CURLOPT_SSL_CTX_DATA, &attempt.CertificateHost);
-    }
+    // OpenSSL's own list of trusted authorities, set in the context, in place of the one libcurl was built with.
+    curl_easy_setopt(transfer, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(transfer, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(transfer, CURLOPT_CAINFO, nullptr);
+    curl_easy_setopt(transfer, CURLOPT_CAPATH, nullptr);
+    curl_easy_setopt(transfer, CURLOPT_PROXY_CAINFO, nullptr);
+    curl_easy_setopt(transfer, CURLOPT_PROXY_CAPATH, nullptr);
+    curl_easy_setopt(transfer, CURLOPT_SSL_CTX_FUNCTION, &SecureContext);
 
-    // libcurl would otherwise read the environment's proxies by rules of its own.
-    if (attempt.Through) {
-        const Address& proxy = attempt.Through->Where;
-        curl_easy_setopt(transfer, CURLOPT_PROXY, exchange.ConnectTo.c_str());
-        curl_easy_setopt(transfer, CURLOPT_NOPROXY, "");
-        curl_easy_setopt(transfer, CURLOPT_PROXYTYPE, static_cast<long>(CURLPROXY_HTTP));
-        curl_easy_setopt(transfer, CURLOPT_HTTPPROXYTUNNEL, 1L);
-        if (!proxy.User.empty() || !proxy.Password.empty()) {
-            curl_easy_setopt(transfer, CURLOPT_PROXYAUTH, static_cast<long>(CURLAUTH_BASIC));
-            curl_easy_setopt(transfer, CURLOPT_PROXYUSERNAME, proxy.User.c_str());
-            curl_easy_setopt(transfer, CURLOPT_PROXYPASSWORD, proxy.Password.c_str());
-        }
-    } else {
-        curl_easy_setopt(transfer, CURLOPT_PROXY, "");
-        curl_easy_setopt(transfer, CURLOPT_NOPROXY, "*");
-        curl_easy_setopt(transfer, CURLOPT_CONNECT_TO, exchange.ConnectToList.get());
-    }
+    // libcurl reads the proxy from the environment (https_proxy, all_proxy, no_proxy and their upper-case forms), and
+    // speaks to it in HTTP, over TLS or as SOCKS, as its address says. This machine is never reached through one.
+    if (IsThisMachine(exchange.Where)) curl_easy_setopt(transfer, CURLOPT_PROXY, "");
 }
 
-/// Drives one transfer to its end, or until the cutoff ends it. It goes through a multi handle because only that can
+/// Drives one transfer to its end, or until it is asked to stop. It goes through a multi handle because only that can
 /// be woken from another thread.
-CURLcode Perform(CURL* transfer, const std::stop_token& end) {
-    const Owned<CURLM, curl_multi_cleanup> multi(curl_multi_init());
-    if (!multi || curl_multi_add_handle(multi.get(), transfer) != CURLM_OK) return CURLE_FAILED_INIT;
-    const Engine::ScopeExit remove([&] { curl_multi_remove_handle(multi.get(), transfer); });
-    const std::stop_callback wake(end, [&multi] { curl_multi_wakeup(multi.get()); });
+CURLcode Perform(const Channel& channel, const std::stop_token& stop) {
+    CURLM* const multi = channel.Multi.get();
+    if (curl_multi_add_handle(multi, channel.Transfer.get()) != CURLM_OK) return CURLE_FAILED_INIT;
+    const Engine::ScopeExit remove([&] { curl_multi_remove_handle(multi, channel.Transfer.get()); });
+    const std::stop_callback wake(stop, [multi] { curl_multi_wakeup(multi); });
 
     constexpr int LongestSleepMilliseconds = 1000;
     int running = 0;
-    while (!end.stop_requested() && curl_multi_perform(multi.get(), &running) == CURLM_OK) {
+    while (!stop.stop_requested() && curl_multi_perform(multi, &running) == CURLM_OK) {
         int left = 0;
-        while (const CURLMsg* message = curl_multi_info_read(multi.get(), &left)) {
+        while (const CURLMsg* message = curl_multi_info_read(multi, &left)) {
             if (message->msg == CURLMSG_DONE) return message->data.result;
         }
-        curl_multi_poll(multi.get(), nullptr, 0, LongestSleepMilliseconds, nullptr);
+        curl_multi_poll(multi, nullptr, 0, LongestSleepMilliseconds, nullptr);
     }
     return CURLE_ABORTED_BY_CALLBACK;
+}
+
+/// libcurl names a proxy that it cannot use as the environment gives it, with its user and password: here
+/// "scheme://user:password@host" loses all but its scheme and host.
+std::string WithoutUserInfo(std::string text) {
+    for (std::size_t scheme = text.find("://"); scheme != std::string::npos; scheme = text.find("://", scheme + 3)) {
+        const std::size_t start = scheme + 3;
+        const std::size_t end = std::min(text.find_first_of("/?#'\" ", start), text.size());
+        const std::size_t at = text.find_last_of('@', end - 1);
+        if (at != std::string::npos && at >= start) text.erase(start, at + 1 - start);
+    }
+    return text;
 }
 
 /// libcurl's words for the failure, and what its error buffer adds to them, in printable characters only.
@@ -240,49 +332,87 @@ std::string Describe(CURLcode result, const char* details) {
     for (const char* letter = details; *letter && more.size() < CURL_ERROR_SIZE; ++letter) {
         if (*letter >= ' ' && *letter <= '~') more += *letter;
     }
+    more = WithoutUserInfo(std::move(more));
     if (!more.empty() && more != failure) failure += " (" + more + ")";
     return failure;
 }
 
-Parameters ReadFields(const std::string& body) {
-    Parameters fields;
-    const auto json = nlohmann::json::parse(body, nullptr, /*allow_exceptions=*/false);
-    if (!json.is_object()) return fields;
-    for (const auto& [name, value] : json.items()) {
-        if (value.is_string()) fields.TryAdd(name, value.get<std::string>());
-    }
-    return fields;
-}
-
-/// One try at one IP address. Empty when it could not connect there, so that the next address may be tried.
-std::optional<Response> SendTo(const Attempt& attempt, Cutoff& cutoff) {
-    const Owned<CURL, curl_easy_cleanup> transfer(curl_easy_init());
-    if (!transfer) return Response{.Failure = curl_easy_strerror(CURLE_FAILED_INIT)};
-    Exchange exchange(attempt);
-    Received& received = exchange.Answer;
-    received.Transfer = transfer.get();
-    Configure(transfer.get(), attempt, exchange, cutoff.TimeLeft());
-
-    const CURLcode result = Perform(transfer.get(), cutoff.Token());
-    if (cutoff.Token().stop_requested()) return Response{.Failure = cutoff.Failure()};
-    if (result == CURLE_COULDNT_CONNECT) return {};
-    if (received.Refusal) return Response{.Failure = received.Refusal};
+Response Finish(CURLcode result, CURL* transfer, Exchange& exchange) {
+    const Received& received = exchange.Answer;
+    if (received.Refusal) return {.Failure = received.Refusal};
     // libcurl runs out of room for a line of a head, or for the trailers, only when they are longer than it allows.
-    if (result == CURLE_OUT_OF_MEMORY) return Response{.Failure = Failures::HeadTooLong};
+    if (result == CURLE_OUT_OF_MEMORY) return {.Failure = Failures::HeadTooLong};
     if (result == CURLE_RECV_ERROR &&
         std::string_view(exchange.Details.data()).starts_with("Out of memory in chunked")) {
-        return Response{.Failure = Failures::TrailersTooLong};
+        return {.Failure = Failures::TrailersTooLong};
     }
-    if (result == CURLE_OPERATION_TIMEDOUT) return Response{.Failure = curl_easy_strerror(result)};
-    if (result == CURLE_WRITE_ERROR) return Response{.Failure = curl_easy_strerror(result)};
-    if (result != CURLE_OK) return Response{.Failure = Describe(result, exchange.Details.data())};
+    if (result == CURLE_COULDNT_CONNECT && received.HasRefusedAnAddress) return {.Failure = Failures::NotThisMachine};
+    if (result == CURLE_OPERATION_TIMEDOUT || result == CURLE_WRITE_ERROR)
+        return {.Failure = curl_easy_strerror(result)};
+    if (result != CURLE_OK) return {.Failure = Describe(result, exchange.Details.data())};
 
     long status = 0;
-    curl_easy_getinfo(transfer.get(), CURLINFO_RESPONSE_CODE, &status);
-    Response response{.Status = static_cast<int>(status), .Body = std::move(received.Body)};
-    response.Fields = ReadFields(response.Body);
-    return response;
+    curl_easy_getinfo(transfer, CURLINFO_RESPONSE_CODE, &status);
+    return {.Status = static_cast<int>(status), .Body = std::move(exchange.Answer.Body)};
 }
+
+/// Reads the members at the top of a JSON object, and keeps the last text of one name, as a reader that builds the
+/// whole object would; nothing else is kept.
+class MemberReader final : public nlohmann::json_sax<nlohmann::json> {
+public:
+    explicit MemberReader(std::string_view name) : m_name(name) {}
+
+    std::string Value() const { return m_isObject ? m_value.value_or("") : ""; }
+
+    bool null() override { return Other(); }
+    bool boolean(bool) override { return Other(); }
+    bool number_integer(number_integer_t) override { return Other(); }
+    bool number_unsigned(number_unsigned_t) override { return Other(); }
+    bool number_float(number_float_t, const string_t&) override { return Other(); }
+    bool binary(binary_t&) override { return Other(); }
+    bool string(string_t& text) override {
+        if (m_depth == 1 && m_isNamed) m_value = std::move(text);
+        return m_depth > 0 || Other();
+    }
+    bool key(string_t& name) override {
+        if (m_depth == 1) m_isNamed = name == m_name;
+        return true;
+    }
+    bool start_object(std::size_t) override {
+        if (m_depth == 0) m_isObject = true;
+        return Open();
+    }
+    bool start_array(std::size_t) override { return m_depth == 0 ? Other() : Open(); }
+    bool end_object() override { return Close(); }
+    bool end_array() override { return Close(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        m_isObject = false;
+        return false;
+    }
+
+private:
+    /// A value that is no text: at the top, the body is no object; as the named member, it stands in for the text.
+    bool Other() {
+        if (m_depth == 0) m_isObject = false;
+        if (m_depth == 1 && m_isNamed) m_value.reset();
+        return m_depth > 0;
+    }
+    bool Open() {
+        if (m_depth == 1 && m_isNamed) m_value.reset();
+        ++m_depth;
+        return true;
+    }
+    bool Close() {
+        --m_depth;
+        return true;
+    }
+
+    std::string_view m_name;
+    int m_depth = 0;
+    bool m_isObject = false;
+    bool m_isNamed = false;
+    std::optional<std::string> m_value;
+};
 
 }  // namespace
 
@@ -291,8 +421,9 @@ bool Response::IsOk() const {
 }
 
 std::string Response::Field(std::string_view name) const {
-    const std::string* const value = Fields.Find(name);
-    return value ? *value : std::string();
+    MemberReader reader(name);
+    if (!nlohmann::json::sax_parse(Body, &reader)) return {};
+    return reader.Value();
 }
 
 void Initialize() {
@@ -304,38 +435,37 @@ void Initialize() {
 }
 
 bool IsSecureAddress(const std::string& url) {
-    const std::optional<Address> address = Address::Parse(url);
-    return address && (address->Scheme == "https" || (address->Scheme == "http" && address->IsLoopback()));
+    const Url parsed = Parse(url);
+    return parsed && (PartOf(parsed, CURLUPART_SCHEME) == "https" || IsThisMachine(parsed));
 }
 
 Response Send(const Request& request, const std::stop_token& stop) {
     if (!IsSecureAddress(request.Url)) return {.Failure = Failures::NotSecure};
     if (std::ranges::any_of(request.Headers, HasLineBreak)) return {.Failure = Failures::LineBreak};
-    const Address address = Address::Parse(request.Url).value();
-    const std::variant<std::monostate, Proxy, UnusableProxy> proxy = ProxyFor(address);
-    if (const auto* const unusable = std::get_if<UnusableProxy>(&proxy)) return {.Failure = unusable->Failure};
-    const Proxy* const through = std::get_if<Proxy>(&proxy);
+    std::unique_ptr<Channel> channel = KeptChannels().Take();
+    if (!channel) return {.Failure = curl_easy_strerror(CURLE_FAILED_INIT)};
 
-    Cutoff cutoff(stop, request.TimeLimit);
-    const std::vector<std::string> addresses = LookUp(through ? through->Where.Host : address.Host, cutoff);
-    if (cutoff.Token().stop_requested()) return {.Failure = cutoff.Failure()};
-    if (addresses.empty()) {
-        return {.Failure = curl_easy_strerror(through ? CURLE_COULDNT_RESOLVE_PROXY : CURLE_COULDNT_RESOLVE_HOST)};
-    }
-    // Secrets go to localhost over plain HTTP only when the name stands for this machine alone.
-    if (address.Scheme == "http" && !std::ranges::all_of(addresses, NetworkAddresses::IsLoopback)) {
-        return {.Failure = Failures::NotThisMachine};
-    }
-    for (const std::string& to : addresses) {
-        const Attempt attempt{request, address, through, to, CertificateName(address.Host)};
-        if (std::optional<Response> response = SendTo(attempt, cutoff)) return *response;
-    }
-    return {.Failure = curl_easy_strerror(CURLE_COULDNT_CONNECT)};
+    int generation = 0;
+    Exchange exchange{
+        .Where = Parse(request.Url), .Headers = ListHeaders(request), .Pins = ListOf(KeptChannels().Pins(generation))};
+    exchange.Answer.Transfer = channel->Transfer.get();
+    exchange.Answer.IsForThisMachineOnly = PartOf(exchange.Where, CURLUPART_SCHEME) == "http";
+    Configure(channel->Transfer.get(), request, exchange);
+
+    const CURLcode result = Perform(*channel, stop);
+    Response response = stop.stop_requested() ? Response{.Failure = Failures::Stopped}
+                                              : Finish(result, channel->Transfer.get(), exchange);
+    KeptChannels().Give(std::move(channel), generation);
+    return response;
 }
 
 Task<Response> SendAsync(Request request, CancellationToken token) {
     auto send = [request = std::move(request)](const std::stop_token& stop) { return Send(request, stop); };
     return Engine::RunInBackground(std::move(send), std::move(token));
+}
+
+void PinAddresses(std::vector<std::string> pins) {
+    KeptChannels().Pin(std::move(pins));
 }
 
 std::string UrlEncode(std::string_view text) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 /// The words that the SDK and its servers share. docs/services.md says what each request means.
 namespace Nimbrel::Protocol {
 
@@ -18,6 +20,11 @@ constexpr const char* ClientIdHeader = "X-Client-Id";
 constexpr const char* ClientSecretHeader = "X-Client-Secret";
 
 constexpr const char* UnknownCredential = "unknown-credential";
+
+/// The longest values that the SDK keeps from a server, far above what real services hand out; an answer with a longer
+/// one makes no sense. An identifier is a few dozen bytes, a token or credential at most a few thousand.
+constexpr std::size_t LongestIdentifier = 256;
+constexpr std::size_t LongestToken = 8 << 10;
 
 /// In the query of an erasure's `DELETE`: cancel a scheduled erasure, and never forget a player who has been erased.
 constexpr const char* OnlyIfScheduled = "onlyIfScheduled=true";

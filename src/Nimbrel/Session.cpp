@@ -94,7 +94,11 @@ Task<Http::Response> Session::Send(Http::Request request, CancellationToken toke
 bool Session::TryAdopt(const Http::Response& response, const std::string& credential) {
     const Player player{response.Field("playerId"), response.Field("customerId")};
     const std::string accessToken = response.Field("accessToken");
-    if (!response.IsOk() || player.PlayerId.empty() || accessToken.empty() || credential.empty()) {
+    // Each of them is kept, and the player's identifier in a file that grows by one entry for each player.
+    const bool isTooLong = player.PlayerId.size() > Protocol::LongestIdentifier ||
+                           player.CustomerId.size() > Protocol::LongestIdentifier ||
+                           accessToken.size() > Protocol::LongestToken || credential.size() > Protocol::LongestToken;
+    if (!response.IsOk() || player.PlayerId.empty() || accessToken.empty() || credential.empty() || isTooLong) {
         Log::Info("A login attempt failed: {0}", ReasonForLog(response));
         return false;
     }

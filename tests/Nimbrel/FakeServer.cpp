@@ -1,9 +1,11 @@
 #include "Nimbrel/FakeServer.h"
 
 #include <atomic>
+#include <cerrno>
 #include <condition_variable>
 #include <cstdlib>
 #include <mutex>
+#include <stdexcept>
 
 #include <boost/asio/dispatch.hpp>
 #include <boost/asio/io_context.hpp>
@@ -14,6 +16,9 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/ssl.hpp>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "Nimbrel/Protocol.h"
 
@@ -287,5 +292,41 @@ FakeServer::FakeServer(Answer answer, const std::optional<Certificate>& certific
       m_url(Format("{0}://127.0.0.1:{1}", certificate ? "https" : "http", m_port)) {}
 
 FakeServer::~FakeServer() = default;
+
+Unanswering::Unanswering(bool isIpv6, int port) : m_socket(socket(isIpv6 ? AF_INET6 : AF_INET, SOCK_STREAM, 0)) {
+    sockaddr_storage address{};
+    socklen_t size = 0;
+    if (isIpv6) {
+        auto& ipv6 = reinterpret_cast<sockaddr_in6&>(address);
+        ipv6 = {.sin6_family = AF_INET6, .sin6_port = htons(port), .sin6_flowinfo = 0, .sin6_addr = in6addr_loopback};
+        size = sizeof ipv6;
+    } else {
+        auto& ipv4 = reinterpret_cast<sockaddr_in&>(address);
+        ipv4 = {.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}, .sin_zero = {}};
+        size = sizeof ipv4;
+    }
+    const auto* const where = reinterpret_cast<sockaddr*>(&address);
+    if (bind(m_socket, where, size) != 0 || listen(m_socket, 0) != 0) {
+        throw std::runtime_error("The unanswering port cannot be bound");
+    }
+    getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &size);
+    m_port = ntohs(isIpv6 ? reinterpret_cast<sockaddr_in6&>(address).sin6_port
+                          : reinterpret_cast<sockaddr_in&>(address).sin_port);
+    // These fill the queue, and are never taken.
+    constexpr int Filling = 4;
+    for (int i = 0; i < Filling; ++i) {
+        const int waiting = socket(isIpv6 ? AF_INET6 : AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        // It does not wait: the connection stays in the queue, unfinished.
+        if (connect(waiting, where, size) != 0 && errno != EINPROGRESS) {
+            throw std::runtime_error("The unanswering port's queue cannot be filled");
+        }
+        m_waiting.push_back(waiting);
+    }
+}
+
+Unanswering::~Unanswering() {
+    for (const int waiting : m_waiting) close(waiting);
+    close(m_socket);
+}
 
 }  // namespace Nalvo::Testing

@@ -66,4 +66,22 @@ private:
     std::string m_url;
 };
 
+/// A loopback address and port where a connection neither opens nor fails, as at a host whose route is broken: the
+/// queue of connections waiting to be taken is full, so the system leaves each new one waiting.
+class Unanswering {
+public:
+    /// On 127.0.0.1 or on ::1, on a free port or on the one given.
+    explicit Unanswering(bool isIpv6 = false, int port = 0);
+    Unanswering(const Unanswering&) = delete;
+    Unanswering& operator=(const Unanswering&) = delete;
+    ~Unanswering();
+
+    int Port() const { return m_port; }
+
+private:
+    int m_socket = -1;
+    int m_port = 0;
+    std::vector<int> m_waiting;
+};
+
 }  // namespace Nalvo::Testing

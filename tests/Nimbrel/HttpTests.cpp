@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <fstream>
 #include <future>
+#include <stdexcept>
 
 #include <dlfcn.h>
 #include <netdb.h>
@@ -13,36 +14,35 @@
 #include <unistd.h>
 
 #include "Nimbrel/FakeServer.h"
-#include "Nimbrel/HttpAddress.h"
 #include "Support/EngineTest.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 
-// The tests' own name server for the names under .test, so that no lookup leaves the machine: fendle.test has two
-// addresses, of which only the second takes connections, and unanswered.test does not answer until the test is over
-// (or half a minute has passed, so that a client that waits for it fails rather than hangs). It compares names as DNS
-// does, in any case and with or without a last dot. It can also make localhost name another machine as well.
+// A name that the name servers never answer: its lookup waits until the test that asked is over (or half a minute has
+// passed, so that a client that waits for it fails rather than hangs). Other names under .test have no addresses, so
+// that no lookup of a test leaves the machine; the tests pin those that they connect to.
 constexpr std::string_view TwoAddresses = "fendle.test";
 constexpr std::string_view Unanswered = "unanswered.test";
 
+/// Never destroyed: a lookup that libcurl left behind may still wait on it when the tests end.
 struct NameServer {
     std::mutex Mutex;
     std::condition_variable Released;
-    bool IsReleased = false;
-    std::atomic<bool> IsLocalhostElsewhere = false;
+    int Releases = 0;  ///< one at the end of each test
 };
 
-std::string AsDnsCompares(std::string_view name) {
-    std::string lower(name.ends_with('.') ? name.substr(0, name.size() - 1) : name);
-    std::ranges::transform(lower, lower.begin(), [](unsigned char letter) { return std::tolower(letter); });
-    return lower;
+NameServer& TestNameServer() {
+    static auto* const server = new NameServer;
+    return *server;
 }
 
-NameServer& TestNameServer() {
-    static NameServer server;
-    return server;
+void ReleaseLookups() {
+    NameServer& server = TestNameServer();
+    const std::scoped_lock lock(server.Mutex);
+    ++server.Releases;
+    server.Released.notify_all();
 }
 
 }  // namespace
@@ -50,34 +50,17 @@ NameServer& TestNameServer() {
 extern "C" int getaddrinfo(const char* name, const char* service, const addrinfo* hints, addrinfo** found) {
     using Lookup = int (*)(const char*, const char*, const addrinfo*, addrinfo**);
     static const auto systemLookup = reinterpret_cast<Lookup>(dlsym(RTLD_NEXT, "getaddrinfo"));
-    const std::string host = AsDnsCompares(name ? name : "");
-    if (host == "localhost" && TestNameServer().IsLocalhostElsewhere) {
-        addrinfo* elsewhere = nullptr;
-        if (const int failure = systemLookup("192.0.2.1", service, hints, &elsewhere)) return failure;
-        if (const int failure = systemLookup("127.0.0.1", service, hints, found)) return failure;
-        addrinfo* last = *found;
-        while (last->ai_next) last = last->ai_next;
-        last->ai_next = elsewhere;
-        return 0;
-    }
+    std::string host(name ? name : "");
+    std::ranges::transform(host, host.begin(), [](unsigned char letter) { return std::tolower(letter); });
+    if (host.ends_with('.')) host.pop_back();
     if (host == Unanswered) {
         NameServer& server = TestNameServer();
         std::unique_lock lock(server.Mutex);
-        server.Released.wait_for(lock, 30s, [&] { return server.IsReleased; });
+        const int releases = server.Releases;
+        server.Released.wait_for(lock, 30s, [&] { return server.Releases != releases; });
         return EAI_AGAIN;
     }
-    if (host != TwoAddresses) return host.ends_with(".test") ? EAI_NONAME : systemLookup(name, service, hints, found);
-
-    addrinfo* second = nullptr;
-    if (const int failure = systemLookup("127.0.0.1", service, hints, &second)) return failure;
-    if (const int failure = systemLookup("::1", service, hints, found)) {
-        *found = second;
-        return failure == EAI_NONAME || failure == EAI_ADDRFAMILY || failure == EAI_FAMILY ? 0 : failure;
-    }
-    addrinfo* last = *found;
-    while (last->ai_next) last = last->ai_next;
-    last->ai_next = second;
-    return 0;
+    return host.ends_with(".test") ? EAI_NONAME : systemLookup(name, service, hints, found);
 }
 
 namespace Nalvo::Testing {
@@ -110,11 +93,12 @@ private:
 /// A loopback socket that listens; what it does with a connection is the test's.
 class Listener {
 public:
-    explicit Listener(int queue = SOMAXCONN) : m_socket(socket(AF_INET, SOCK_STREAM, 0)) {
+    Listener() : m_socket(socket(AF_INET, SOCK_STREAM, 0)) {
         sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}, .sin_zero = {}};
         socklen_t size = sizeof address;
-        bind(m_socket, reinterpret_cast<sockaddr*>(&address), size);
-        listen(m_socket, queue);
+        if (bind(m_socket, reinterpret_cast<sockaddr*>(&address), size) != 0 || listen(m_socket, SOMAXCONN) != 0) {
+            throw std::runtime_error("The test's listener cannot be bound");
+        }
         getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &size);
         m_port = ntohs(address.sin_port);
     }
@@ -136,11 +120,13 @@ private:
     int m_port = 0;
 };
 
-/// A connection that does not wait to be taken, when `waits` is false.
-int ConnectTo(int port, bool waits = true) {
-    const int connection = socket(AF_INET, waits ? SOCK_STREAM : SOCK_STREAM | SOCK_NONBLOCK, 0);
+int ConnectTo(int port) {
+    const int connection = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
-    connect(connection, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    if (connect(connection, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        close(connection);
+        return -1;
+    }
     return connection;
 }
 
@@ -291,34 +277,35 @@ TEST(HttpAddresses, UrlEncodeKeepsTheUnreservedCharactersAndEscapesEveryOtherByt
     EXPECT_EQ(Nimbrel::Http::UrlEncode(std::string_view("\0!", 2)), "%00%21");
 }
 
-TEST(HttpAddresses, NoProxyExemptsANameWithTheNamesBelowItAndAnAddressWithItsNetwork) {
-    const std::tuple<const char*, const char*, bool> cases[] = {
-        {"api.example.org", "*", true},
-        {"api.example.org", "example.org", true},
-        {"API.Example.org.", ".example.org", true},
-        {"example.org", "other.net, example.org", true},
-        {"badexample.org", "example.org", false},
-        {"example.org", "api.example.org", false},
-        {"api.example.org", "*.example.org", false},
-        {"10.1.2.3", "10.0.0.0/8", true},
-        {"11.1.2.3", "10.0.0.0/8", false},
-        {"10.1.2.3", "10.1.2.3", true},
-        {"10.1.2.30", "10.1.2.3", false},
-        {"fd00::5", "fd00::/16", true},
-        {"fe80::5", "fd00::/16", false},
-        {"10.1.2.3", "", false},
+TEST(HttpAddresses, AnAddressWithTwoNumbersForThisMachineIsSecureAsTheAddressItStandsFor) {
+    EXPECT_TRUE(Nimbrel::Http::IsSecureAddress("http://2130706433/"));
+    EXPECT_TRUE(Nimbrel::Http::IsSecureAddress("http://127.1:8080/"));
+    EXPECT_FALSE(Nimbrel::Http::IsSecureAddress("http://167772161/")) << "10.0.0.1";
+}
+
+TEST(HttpResponse, AFieldIsTheLastTextOfItsNameAtTheTopOfAnObject) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"a": "b"})", "b"},
+        {R"({"x": 1, "a": "b", "y": [true, null, {"a": "c"}]})", "b"},
+        {R"({"a": "b", "a": "c"})", "c"},
+        {R"({"a": "b", "a": 7})", ""},
+        {R"({"a": "b", "a": {"a": "c"}})", ""},
+        {R"({"x": {"a": "b"}})", ""},
+        {R"({"a": "\u00e9\n"})", "\xc3\xa9\n"},
+        {R"(["a", "b"])", ""},
+        {R"("a")", ""},
+        {R"({"a": "b"} {"a": "c"})", ""},
+        {R"({"a": "b")", ""},
+        {"", ""},
     };
-    for (const auto& [host, exemptions, isExempt] : cases) {
-        EXPECT_EQ(Nimbrel::Http::IsExempt(host, exemptions), isExempt) << host << " in " << exemptions;
-    }
+    for (const auto& [body, value] : cases) EXPECT_EQ((Response{200, body}.Field("a")), value) << body;
 }
 
 class HttpClient : public Test {
 protected:
     HttpClient() {
-        TestNameServer().IsReleased = false;
-        TestNameServer().IsLocalhostElsewhere = false;
         Nimbrel::Http::Initialize();
+        Nimbrel::Http::PinAddresses({});
         for (const char* name :
              {"https_proxy", "HTTPS_PROXY", "http_proxy", "all_proxy", "ALL_PROXY", "no_proxy", "NO_PROXY"}) {
             m_cleared.push_back(std::make_unique<EnvironmentVariable>(name, nullptr));
@@ -326,14 +313,17 @@ protected:
     }
 
     ~HttpClient() override {
-        NameServer& server = TestNameServer();
-        const std::scoped_lock lock(server.Mutex);
-        server.IsReleased = true;
-        server.Released.notify_all();
+        Nimbrel::Http::PinAddresses({});
+        ReleaseLookups();
     }
 
-    static FakeServer::Answer Always(int status, std::string body = R"({"a": "b"})") {
+    static FakeServer::Answer Always(int status, const std::string& body = R"({"a": "b"})") {
         return [=](const Request&) { return Response{status, body}; };
+    }
+
+    /// The name stands for these addresses, on this port.
+    static void Pin(std::string_view name, int port, std::string_view addresses = "127.0.0.1") {
+        Nimbrel::Http::PinAddresses({Format("{0}:{1}:{2}", name, port, addresses)});
     }
 
     std::vector<std::unique_ptr<EnvironmentVariable>> m_cleared;
@@ -357,6 +347,22 @@ const std::string LongLine(40000, 'x');
 const std::string Filler(1 << 16, 'x');
 constexpr const char* HeadTooLong = "the answer's head is longer than 32 KiB";
 
+/// 110,000 text members of three letters each, then "a", in just under 1 MiB.
+std::string ManyMembers() {
+    constexpr std::string_view Letters = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    std::string body = "{";
+    for (std::size_t member = 0; member < 110'000; ++member) {
+        const std::size_t base = Letters.size();
+        body += '"';
+        body += Letters[member / (base * base) % base];
+        body += Letters[member / base % base];
+        body += Letters[member % base];
+        body += R"(":"",)";
+    }
+    body += R"("a":"b"})";
+    return Format("HTTP/1.1 200 OK\r\nContent-Length: {0}\r\n\r\n", body.size()) + body;
+}
+
 const HostileAnswer HostileAnswers[] = {
     {"LongStatusLine", "HTTP/1.1 200 " + LongLine + "\r\nContent-Length: 10\r\n\r\n{\"a\": \"b\"}", "", HeadTooLong},
     {"EndlessStatusLine", "HTTP/1.1 200 ", Filler, HeadTooLong},
@@ -372,6 +378,7 @@ const HostileAnswer HostileAnswers[] = {
     {"SwitchNeverAskedFor", "HTTP/1.1 101 Switching Protocols\r\nUpgrade: other\r\nConnection: Upgrade\r\n\r\n", "",
      "the server switched to a protocol that was never asked for"},
     {"LongStatusLineFromTheProxy", "HTTP/1.1 200 " + LongLine + "\r\n\r\n", "", "CONNECT response too large", true},
+    {"ManyMembers", ManyMembers(), "", ""},
 };
 
 class HttpHostileAnswer : public HttpClient, public WithParamInterface<HostileAnswer> {};
@@ -403,12 +410,15 @@ TEST_P(HttpHostileAnswer, EndsInAClearFailureWithinTheTimeLimitAndLittleMemory) 
     const MemoryRise memory;
     const auto start = Clock::now();
     const Response response = Nimbrel::Http::Send({"GET", url, {}, "", 2s});
+    // Each login attempt reads three fields of the answer.
+    std::string field;
+    for (int read = 0; read < 3; ++read) field = response.Field("a");
     EXPECT_LT(SecondsSince(start), 3.0);
     EXPECT_TRUE(memory.IsReset());
     EXPECT_LT(memory.MebiBytes(), 4.0);
     if (hostile.Failure.empty()) {
         EXPECT_EQ(response.Status, 200);
-        EXPECT_EQ(response.Field("a"), "b");
+        EXPECT_EQ(field, "b");
     } else {
         EXPECT_EQ(response.Status, 0);
         EXPECT_THAT(response.Failure, HasSubstr(hostile.Failure));
@@ -446,10 +456,7 @@ TEST_F(HttpClient, TheTimeLimitCoversTheWholeTransferAndNotEachRead) {
 }
 
 TEST_F(HttpClient, AStopEndsARequestAtOnceWhileItConnectsWaitsForTheAnswerOrLooksUpAName) {
-    // A queue that is full leaves the next connection waiting for the system to take it.
-    const Listener full(0);
-    std::vector<int> queued;
-    for (int i = 0; i < 4; ++i) queued.push_back(ConnectTo(full.Port(), false));
+    const Unanswering full;
     std::promise<void> release;
     const FakeServer hanging([answer = release.get_future().share()](const Request&) {
         answer.wait();
@@ -457,7 +464,7 @@ TEST_F(HttpClient, AStopEndsARequestAtOnceWhileItConnectsWaitsForTheAnswerOrLook
     });
 
     const std::pair<const char*, std::string> cases[] = {
-        {"connecting", full.Url()},
+        {"connecting", Format("http://127.0.0.1:{0}", full.Port())},
         {"waiting for the answer", hanging.Url()},
         {"looking up a name", Format("https://{0}/", Unanswered)},
     };
@@ -475,7 +482,6 @@ TEST_F(HttpClient, AStopEndsARequestAtOnceWhileItConnectsWaitsForTheAnswerOrLook
         EXPECT_EQ(sent.get().Failure, "The request was stopped");
     }
     release.set_value();
-    for (const int connection : queued) close(connection);
 }
 
 TEST_F(HttpClient, AnUnansweredNameLookupEndsAtTheTimeLimit) {
@@ -508,15 +514,37 @@ TEST_F(HttpClient, TlsTrustsOnlyACurrentCertificateForTheHostFromATrustedAuthori
     }
 }
 
-TEST_F(HttpClient, AnotherAddressOfTheHostIsTriedWhenOneTakesNoConnection) {
+TEST_F(HttpClient, WhenTheFirstAddressOfANameNeverAnswersTheSecondAnswersWithinASecond) {
     const TrustedAuthority authority;
     const FakeServer server(Always(200), authority.Issue(std::string(TwoAddresses)));
-    EXPECT_EQ(Nimbrel::Http::Send({"GET", Format("https://{0}:{1}/", TwoAddresses, server.Port())}).Field("a"), "b");
+    const Unanswering brokenRoute(true, server.Port());
+    Pin(TwoAddresses, server.Port(), "[::1],127.0.0.1");
+
+    const auto start = Clock::now();
+    const Response response = Nimbrel::Http::Send({"GET", Format("https://{0}:{1}/", TwoAddresses, server.Port())});
+    EXPECT_EQ(response.Field("a"), "b") << response.Failure;
+    EXPECT_LT(SecondsSince(start), 1.0);
+}
+
+TEST_F(HttpClient, ASecondRequestToTheSameServerGoesOverTheSameConnection) {
+    const Listener listener;
+    const std::jthread server([&] {
+        const int connection = listener.Accept();
+        for (int request = 0; request < 2; ++request) {
+            ReadHead(connection);
+            WriteAll(connection, "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\n{\"a\": \"b\"}");
+        }
+        close(connection);
+    });
+    EXPECT_EQ(Nimbrel::Http::Send({"GET", listener.Url()}).Field("a"), "b");
+    EXPECT_EQ(Nimbrel::Http::Send({"GET", listener.Url() + "/again", {}, "", 2s}).Field("a"), "b")
+        << "the server takes no second connection";
 }
 
 TEST_F(HttpClient, HttpsGoesThroughTheEnvironmentsProxyUnlessExemptAndTheFarServerSeesNoTraceOfItsPassword) {
     const TrustedAuthority authority;
     const TlsServer server(authority.Issue(std::string(TwoAddresses)));
+    Pin(TwoAddresses, server.Port());
     const Listener proxy;
     std::vector<std::string> tunnels;
     std::jthread proxying([&](const std::stop_token& stop) {
@@ -549,11 +577,6 @@ TEST_F(HttpClient, HttpsGoesThroughTheEnvironmentsProxyUnlessExemptAndTheFarServ
         EXPECT_EQ(Nimbrel::Http::Send({"GET", here.Url()}).Field("a"), "b") << "never for this machine";
         EXPECT_EQ(Nimbrel::Http::Send({"GET", url}).Field("a"), "b");
     }
-    {
-        const EnvironmentVariable all("all_proxy", "socks5://127.0.0.1:1");
-        EXPECT_EQ(Nimbrel::Http::Send({"GET", url}).Failure,
-                  "the proxy in all_proxy speaks socks5, and only plain HTTP proxies are supported");
-    }
     proxying.request_stop();
     proxying.join();
 
@@ -568,26 +591,246 @@ TEST_F(HttpClient, HttpsGoesThroughTheEnvironmentsProxyUnlessExemptAndTheFarServ
     for (const std::string& head : heads) EXPECT_THAT(LowerCase(head), Not(HasSubstr("proxy-authorization"))) << head;
 }
 
+/// A SOCKS5 proxy that takes a user and a password, keeps what each client asked of it, and connects every name to
+/// this machine.
+class SocksProxy {
+public:
+    struct Asked {
+        std::string User;
+        std::string Password;
+        std::string Host;  ///< a name, as the proxy is to look it up
+        int Port = 0;
+    };
+
+    SocksProxy() {
+        m_thread = std::jthread([this](const std::stop_token& stop) {
+            while (!stop.stop_requested()) Serve(m_listener.Accept());
+        });
+    }
+
+    int Port() const { return m_listener.Port(); }
+
+    std::vector<Asked> TakeAsked() {
+        const std::scoped_lock lock(m_mutex);
+        return std::exchange(m_asked, {});
+    }
+
+private:
+    static std::string Read(int connection, std::size_t count) {
+        std::string bytes(count, '\0');
+        std::size_t done = 0;
+        while (done < count) {
+            const ssize_t got = read(connection, bytes.data() + done, count - done);
+            if (got <= 0) return {};
+            done += static_cast<std::size_t>(got);
+        }
+        return bytes;
+    }
+
+    static std::size_t ByteAt(const std::string& bytes, std::size_t at) {
+        return at < bytes.size() ? static_cast<unsigned char>(bytes[at]) : 0;
+    }
+
+    void Serve(int client) {
+        if (client < 0) return;
+        constexpr char Version = 5;
+        constexpr char ByPassword = 2;
+        constexpr char ByName = 3;
+        Asked asked;
+        const std::string greeting = Read(client, 2);
+        const std::string methods = Read(client, ByteAt(greeting, 1));
+        if (greeting.empty() || methods.find(ByPassword) == std::string::npos) {
+            WriteAll(client, std::string{Version, '\xff'});
+            close(client);
+            return;
+        }
+        WriteAll(client, std::string{Version, ByPassword});
+        asked.User = Read(client, ByteAt(Read(client, 2), 1));
+        asked.Password = Read(client, ByteAt(Read(client, 1), 0));
+        WriteAll(client, std::string{1, 0});
+        const std::string request = Read(client, 4);
+        if (ByteAt(request, 1) == 1 && ByteAt(request, 3) == ByName) {
+            asked.Host = Read(client, ByteAt(Read(client, 1), 0));
+            const std::string port = Read(client, 2);
+            asked.Port = static_cast<int>(ByteAt(port, 0) << 8 | ByteAt(port, 1));
+        }
+        {
+            const std::scoped_lock lock(m_mutex);
+            m_asked.push_back(asked);
+        }
+        if (asked.Port != 0) {
+            const int onward = ConnectTo(asked.Port);
+            WriteAll(client, std::string{Version, 0, 0, 1, 0, 0, 0, 0, 0, 0});
+            Relay(client, onward);
+            close(onward);
+        }
+        close(client);
+    }
+
+    Listener m_listener;
+    std::mutex m_mutex;
+    std::vector<Asked> m_asked;
+    std::jthread m_thread;
+};
+
+TEST_F(HttpClient, HttpsGoesThroughASocksProxyThatLooksTheNameUpAndTheFarServerSeesNoTraceOfIt) {
+    const TrustedAuthority authority;
+    const TlsServer server(authority.Issue(std::string(TwoAddresses)));
+    SocksProxy proxy;
+    const std::string url = Format("https://{0}:{1}/v1", TwoAddresses, server.Port());
+
+    for (const char* variable : {"https_proxy", "all_proxy"}) {
+        SCOPED_TRACE(variable);
+        const EnvironmentVariable via(variable, Format("socks5h://user:p%40ss@127.0.0.1:{0}", proxy.Port()).c_str());
+        const Response response = Nimbrel::Http::Send({"GET", url, {{"X-Client-Secret", "kept"}}});
+        EXPECT_EQ(response.Field("a"), "b") << response.Failure;
+        const std::vector<SocksProxy::Asked> asked = proxy.TakeAsked();
+        ASSERT_THAT(asked, SizeIs(1));
+        EXPECT_EQ(asked[0].User, "user");
+        EXPECT_EQ(asked[0].Password, "p@ss");
+        EXPECT_EQ(asked[0].Host, TwoAddresses) << "no name server of this machine was asked";
+        EXPECT_EQ(asked[0].Port, server.Port());
+    }
+    const std::vector<std::string> heads = server.Heads();
+    ASSERT_THAT(heads, SizeIs(2));
+    for (const std::string& head : heads) {
+        EXPECT_THAT(head, HasSubstr("X-Client-Secret: kept\r\n"));
+        EXPECT_THAT(head, Not(HasSubstr("p@ss")));
+    }
+}
+
+TEST_F(HttpClient, AProxyThatCannotBeUsedFailsTheRequestWithoutNamingItsPassword) {
+    const Unanswering nowhere;
+    const std::string cases[] = {
+        Format("socks9://user:hidden@127.0.0.1:{0}", nowhere.Port()),
+        "http://user:hidden@unanswered.invalid.test:1",
+        "socks5h://user:hidden@127.0.0.1:1",
+    };
+    for (const std::string& proxy : cases) {
+        const EnvironmentVariable all("all_proxy", proxy.c_str());
+        const Response response = Nimbrel::Http::Send({"GET", "https://fendle.test/", {}, "", 1s});
+        EXPECT_EQ(response.Status, 0) << proxy;
+        EXPECT_THAT(response.Failure, AllOf(Not(IsEmpty()), Not(HasSubstr("hidden")))) << proxy;
+    }
+}
+
+/// A proxy spoken to over TLS that opens a tunnel to one port of this machine, and keeps the head that asked for it.
+class TlsProxy {
+public:
+    TlsProxy(const Certificate& certificate, int onwardPort)
+        : m_context(SSL_CTX_new(TLS_server_method()), SSL_CTX_free), m_onwardPort(onwardPort) {
+        SSL_CTX_use_certificate(m_context.get(), certificate.Signed.get());
+        SSL_CTX_use_PrivateKey(m_context.get(), certificate.Key.get());
+        m_thread = std::jthread([this](const std::stop_token& stop) {
+            while (!stop.stop_requested()) Serve(m_listener.Accept());
+        });
+    }
+
+    std::string Url() const { return m_listener.Url("https"); }
+
+    std::vector<std::string> Heads() const {
+        const std::scoped_lock lock(m_mutex);
+        return m_heads;
+    }
+
+private:
+    void Serve(int client) {
+        if (client < 0) return;
+        const std::unique_ptr<SSL, decltype(&SSL_free)> secure(SSL_new(m_context.get()), SSL_free);
+        SSL_set_fd(secure.get(), client);
+        if (SSL_accept(secure.get()) == 1) {
+            std::string head;
+            char byte = 0;
+            while (!head.ends_with("\r\n\r\n") && SSL_read(secure.get(), &byte, 1) == 1) head += byte;
+            {
+                const std::scoped_lock lock(m_mutex);
+                m_heads.push_back(head);
+            }
+            constexpr std::string_view Established = "HTTP/1.1 200 Connection established\r\n\r\n";
+            SSL_write(secure.get(), Established.data(), static_cast<int>(Established.size()));
+            const int onward = ConnectTo(m_onwardPort);
+            Relay(secure.get(), client, onward);
+            close(onward);
+        }
+        close(client);
+    }
+
+    static void Relay(SSL* secure, int client, int onward) {
+        std::array<pollfd, 2> sides{{{client, POLLIN, 0}, {onward, POLLIN, 0}}};
+        std::array<char, 16384> buffer{};
+        while (SSL_pending(secure) > 0 || poll(sides.data(), sides.size(), 5000) > 0) {
+            if (SSL_pending(secure) > 0 || sides[0].revents != 0) {
+                const int count = SSL_read(secure, buffer.data(), static_cast<int>(buffer.size()));
+                if (count <= 0 || !WriteAll(onward, {buffer.data(), static_cast<std::size_t>(count)})) return;
+            }
+            if (sides[1].revents != 0) {
+                const ssize_t count = read(onward, buffer.data(), buffer.size());
+                if (count <= 0 || SSL_write(secure, buffer.data(), static_cast<int>(count)) <= 0) return;
+            }
+            sides[0].revents = sides[1].revents = 0;
+        }
+    }
+
+    Listener m_listener;
+    std::unique_ptr<SSL_CTX, decltype(&SSL_CTX_free)> m_context;
+    int m_onwardPort;
+    mutable std::mutex m_mutex;
+    std::vector<std::string> m_heads;
+    std::jthread m_thread;
+};
+
+TEST_F(HttpClient, HttpsGoesThroughAProxySpokenToOverTlsOnlyWhenItsCertificateIsTrusted) {
+    const TrustedAuthority authority;
+    const TlsServer server(authority.Issue(std::string(TwoAddresses)));
+    const TlsProxy trusted(authority.Issue("127.0.0.1"), server.Port());
+    const TlsProxy otherHost(authority.Issue("example.org"), server.Port());
+    const std::string url = Format("https://{0}:{1}/v1", TwoAddresses, server.Port());
+
+    {
+        const EnvironmentVariable https("https_proxy", trusted.Url().c_str());
+        const Response response = Nimbrel::Http::Send({"GET", url});
+        EXPECT_EQ(response.Field("a"), "b") << response.Failure;
+    }
+    {
+        const EnvironmentVariable https("https_proxy", otherHost.Url().c_str());
+        const Response response = Nimbrel::Http::Send({"GET", url});
+        EXPECT_EQ(response.Status, 0);
+        EXPECT_THAT(response.Failure, HasSubstr("certificate"));
+    }
+    ASSERT_THAT(trusted.Heads(), SizeIs(1));
+    EXPECT_THAT(trusted.Heads()[0], StartsWith(Format("CONNECT {0}:{1} HTTP/1.1\r\n", TwoAddresses, server.Port())));
+    EXPECT_THAT(otherHost.Heads(), Each(IsEmpty())) << "no tunnel through a proxy that is not the one named";
+    EXPECT_THAT(server.Heads(), SizeIs(1));
+}
+
 TEST_F(HttpClient, TheCertificateMustNameTheHostInAnAlternativeNameComparedAsDnsComparesNames) {
     const TrustedAuthority authority;
     const FakeServer named(Always(200), authority.Issue(std::string(TwoAddresses)));
+    Nimbrel::Http::PinAddresses({Format("{0}:{1}:127.0.0.1", TwoAddresses, named.Port()),
+                                 Format("{0}.:{1}:127.0.0.1", TwoAddresses, named.Port())});
     for (const char* host : {"FENDLE.Test", "fendle.test."}) {
-        EXPECT_EQ(Nimbrel::Http::Send({"GET", Format("https://{0}:{1}/", host, named.Port())}).Field("a"), "b") << host;
+        const Response response = Nimbrel::Http::Send({"GET", Format("https://{0}:{1}/", host, named.Port())});
+        EXPECT_EQ(response.Field("a"), "b") << host << ": " << response.Failure;
     }
     const FakeServer subjectOnly(Always(200), authority.IssueWithoutAlternativeName(std::string(TwoAddresses)));
+    Pin(TwoAddresses, subjectOnly.Port());
     const Response refused = Nimbrel::Http::Send({"GET", Format("https://{0}:{1}/", TwoAddresses, subjectOnly.Port())});
     EXPECT_EQ(refused.Status, 0);
     EXPECT_THAT(refused.Failure, HasSubstr("certificate"));
 }
 
-TEST_F(HttpClient, PlainHttpGoesToLocalhostOnlyWhileEachOfItsAddressesIsThisMachines) {
+TEST_F(HttpClient, PlainHttpConnectsToNoAddressOfLocalhostButThisMachines) {
     std::atomic<int> requests = 0;
     const FakeServer server([&](const Request&) { return ++requests, Response{200, R"({"a": "b"})"}; });
     const std::string url = Format("http://localhost:{0}/", server.Port());
     EXPECT_EQ(Nimbrel::Http::Send({"GET", url}).Field("a"), "b");
-    TestNameServer().IsLocalhostElsewhere = true;
+
+    // 192.0.2.1 is for documentation alone; no socket is opened for it, so nothing is sent there.
+    Pin("localhost", server.Port(), "192.0.2.1");
     EXPECT_EQ(Nimbrel::Http::Send({"GET", url}).Failure, "localhost names an address that is not this machine's");
-    EXPECT_EQ(requests, 1);
+    Pin("localhost", server.Port(), "192.0.2.1,[::ffff:192.0.2.1],127.0.0.1");
+    EXPECT_EQ(Nimbrel::Http::Send({"GET", url}).Field("a"), "b") << "only this machine's address is tried";
+    EXPECT_EQ(requests, 2);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include <future>
 #include <set>
 
+#include <nlohmann/json.hpp>
+
+#include "Engine/Core/ScopeExit.h"
 #include "Engine/Platform/Files.h"
 #include "Nimbrel/DeviceStore.h"
 #include "Nimbrel/ServicesTest.h"
@@ -116,6 +119,59 @@ TEST_F(Login, APlayerWhoCannotBeRestoredIsReplacedAndStaysInPlayerInfo) {
     EXPECT_THAT((std::set{first, afterBeingForgotten, afterLosingTheKey}), SizeIs(3));
     EXPECT_THAT(Engine::ReadWholeFile(m_dataFolder.Path() / "player-info.txt"),
                 AllOf(HasSubstr(first), HasSubstr(afterBeingForgotten), HasSubstr(afterLosingTheKey)));
+}
+
+TEST_F(Login, AServiceThatHandsOutANewPlayerAtEveryLaunchCannotGrowPlayerInfoWithoutEnd) {
+    // Every restore is refused, so every launch registers a new player.
+    bool isOversized = true;
+    m_tamper = [&isOversized](const Request& request, Response& response) {
+        if (request.Url == "/v1/sessions") response = {401, R"({"error": "unknown-credential"})"};
+        if (request.Url == "/v1/players" && isOversized) {
+            nlohmann::json answer = nlohmann::json::parse(response.Body);
+            answer["playerId"] = std::string(1'000'000, 'p');
+            response.Body = answer.dump();
+        }
+    };
+    const std::filesystem::path playerInfo = m_dataFolder.Path() / "player-info.txt";
+    const auto fileSize = [&] {
+        return std::filesystem::exists(playerInfo) ? std::filesystem::file_size(playerInfo) : 0;
+    };
+
+    for (int launch = 0; launch < 3; ++launch) {
+        Restart();
+        m_log.Clear();
+        StartHub(Hosted());
+        SecondsUntilLoginEnds(false);
+        EXPECT_THAT(AllMessages(), Contains("A login attempt failed: the answer makes no sense").Times(3));
+    }
+    EXPECT_EQ(fileSize(), 0);
+
+    isOversized = false;
+    constexpr int Launches = 12;
+    std::vector<std::string> players;
+    players.reserve(Launches);
+    for (int launch = 0; launch < Launches; ++launch) players.push_back(PlayerIdOfNextRun(Hosted()));
+    m_tamper = nullptr;
+    const auto kept = nlohmann::ordered_json::parse(Engine::ReadWholeFile(playerInfo));
+    std::vector<std::string> keptPlayers;
+    for (const auto& [player, credential] : kept.items()) keptPlayers.push_back(player);
+    EXPECT_THAT(keptPlayers, ElementsAreArray(players.end() - 8, players.end())) << "the last eight, oldest first";
+    EXPECT_LT(fileSize(), 8 * 1024);
+}
+
+TEST_F(Login, SignsInWithinASecondWhenTheFirstAddressOfTheServiceNeverAnswers) {
+    Nimbrel::SdkSettings settings = Hosted();
+    const int port = std::stoi(settings.Hosted.ServerUrl.substr(settings.Hosted.ServerUrl.rfind(':') + 1));
+    const Unanswering brokenRoute(true, port);
+    Nimbrel::Http::PinAddresses({Format("localhost:{0}:[::1],127.0.0.1", port)});
+    const Engine::ScopeExit unpin([] { Nimbrel::Http::PinAddresses({}); });
+    settings.Hosted.ServerUrl = Format("http://localhost:{0}", port);
+
+    StartHub(settings);
+    const auto start = Clock::now();
+    SecondsUntilLoginEnds(true);
+    EXPECT_LT(Clock::now() - start, 1s);
+    FinishStartUp();
 }
 
 TEST_F(Login, ADesktopKeyStoreThatDoesNotAnswerCostsOneLaunchItsServicesAndNotThePlayer) {

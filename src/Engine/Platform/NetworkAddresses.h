@@ -1,21 +1,15 @@
 #pragma once
 
-#include <optional>
-#include <string>
-#include <vector>
+struct sockaddr;
 
-/// IP addresses and the names of hosts, as the system knows them.
+/// The addresses that connections go to, as the system gives them.
 namespace Nalvo::Engine::NetworkAddresses {
 
-/// The bytes of an IPv4 address (4) or an IPv6 address (16) written as text; none when the text is no such address.
-std::optional<std::vector<unsigned char>> BytesOf(const std::string& text);
+/// Whether an IPv4 or IPv6 socket address is of this machine's loopback network: 127.0.0.0/8, ::1, or the IPv6 form of
+/// the first. Any other family is not.
+bool IsLoopback(const sockaddr& address);
 
-/// Whether the text is an IP address of this machine's loopback network: 127.0.0.0/8, ::1, or the IPv6 form of the
-/// first.
-bool IsLoopback(const std::string& text);
-
-/// The IPv4 and IPv6 addresses of a host name, as texts, each once, in the order that the system prefers them; empty
-/// when it has none. It blocks for as long as the name servers take, which can be many seconds.
-std::vector<std::string> LookUp(const std::string& host);
+/// A new socket, as the system's `socket` makes it; -1 when it cannot.
+int OpenSocket(int family, int type, int protocol);
 
 }  // namespace Nalvo::Engine::NetworkAddresses

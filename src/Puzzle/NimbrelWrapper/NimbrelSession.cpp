@@ -12,6 +12,10 @@ constexpr int LoginAttempts = 3;
 constexpr std::chrono::milliseconds FirstWait = 1000ms;
 constexpr const char* PlayerInfoFile = "player-info";
 
+/// The players who logged in here last, whom the record keeps: a service that hands out a new player at every launch
+/// must not grow the file without end.
+constexpr std::size_t PlayersKept = 8;
+
 }  // namespace
 
 NimbrelSession::NimbrelSession(std::string clientId, std::string clientSecret)
@@ -76,7 +80,9 @@ Task<> NimbrelSession::PostLoginPlayerCheck() {
 
     const std::optional<FileUtils::Dictionary> stored = co_await FileUtils::LoadDictionary(PlayerInfoFile);
     FileUtils::Dictionary playerInfo = stored.value_or(FileUtils::Dictionary());
+    playerInfo.Remove(player->PlayerId);
     playerInfo[player->PlayerId] = credential;
+    while (playerInfo.size() > PlayersKept) playerInfo.Remove(std::string(playerInfo.begin()->first));
     co_await FileUtils::SaveDictionary(PlayerInfoFile, playerInfo);
 }
 

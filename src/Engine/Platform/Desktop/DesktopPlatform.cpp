@@ -39,6 +39,15 @@ void KeepLargePicturesApart() {
 #endif
 }
 
+/// Each thread that allocates while another holds the lock of its arena would get an arena of its own, and glibc keeps
+/// what is freed in each: the picture threads, the services' requests and their lookups, the audio. Two serve them.
+void BoundTheArenas() {
+#ifdef __GLIBC__
+    constexpr int Arenas = 2;
+    mallopt(M_ARENA_MAX, Arenas);
+#endif
+}
+
 /// The threads that rasterise pictures leave freed memory in glibc's arenas, which it keeps for later use and, unlike
 /// that at the top of the main heap, never hands back by itself. A megabyte or so; the pass takes well under a
 /// millisecond.
@@ -51,6 +60,7 @@ void HandBackFreedMemory() {
 struct Library {
     Library() {
         KeepLargePicturesApart();
+        BoundTheArenas();
         SDL_SetHint(SDL_HINT_VIDEODRIVER, VideoDrivers());
         SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
         SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
