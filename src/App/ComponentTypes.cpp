@@ -171,7 +171,7 @@ void AddFoundationTypes(TypeRegistry& types) {
     types.Add<Puzzle::Utils::FPSCounter>();
     types.Add<Puzzle::Utils::HapticsSettings>();
     types.Add<Puzzle::Utils::UI::UIFeedback>();
-    types.Add<Puzzle::Utils::UI::AnimateUI>();
+    types.Add<PuzzleCore::Utils::UI::AnimateUI>();
     types.Add<Puzzle::Utils::Audio::AudioController>();
     types.Add<Puzzle::Utils::Audio::AudioSettings>();
     types.Add<Puzzle::Utils::AnimateTransform>();
