@@ -106,6 +106,21 @@ TEST_F(MergeMode, TheLastDealEndsTheLevelAndBoughtMovesDealAgain) {
     EXPECT_EQ(Moves(), 4);
 }
 
+TEST_F(MergeMode, TheStepThatPointsAtDealEndsWithAPressOfIt) {
+    Launch("merge");
+    const Json before =
+        Play({"pref CurrentLevelIndex 1", "rule int UnlockMetaAfterLevel 9999", "start", "step", "step"});
+    EXPECT_TRUE(IsSaying("When no pair is left, press Deal for four new seeds."));
+
+    const Json after = Play({"press Deal", "settle"});
+    std::vector<std::string> steps;
+    for (const Json& event : after["events"]) {
+        if (event["name"] == "tutorial_step_start") steps.push_back(event["params"]["tutorial_step_number"]);
+    }
+    EXPECT_THAT(steps, testing::ElementsAre("4"));
+    EXPECT_EQ(after["moves"].get<int>(), before["moves"].get<int>() - 1);
+}
+
 TEST_F(MergeMode, APlantIsLiftedDuringAFallOnlyWhereTheRuleAllows) {
     for (const int isAllowed : {0, 1}) {
         Begin("m2 . / . . / . . / . . / . . / . m1", 5, {Format("toggle AllowDragWhileCascade {0}", isAllowed)});

@@ -50,7 +50,7 @@ Ref<IGridDragHandler> SquareGrid::GridDragHandler() const {
 }
 
 bool SquareGrid::CanDrag() const {
-    return HasLevel() && m_goals->CanPlay();
+    return HasLevel() && m_goals->CanPlay() && !(m_tutorialHandler && m_tutorialHandler->IsWaitingForPrompt());
 }
 
 void SquareGrid::PushDragHandler(Ref<IGridDragHandler> dragHandler) {
