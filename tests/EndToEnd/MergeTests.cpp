@@ -91,8 +91,11 @@ TEST_F(MergeMode, ADealSowsFourSeedsForOneMove) {
     EXPECT_EQ(SeedsSown(), 4);
     EXPECT_EQ(Moves(), 4);
 
-    Play({"press Deal", "wait 0.5"});
-    EXPECT_TRUE(IsSaying("Not enough empty space"));
+    Play({"press Deal", "wait 0.1", "press Deal", "wait 0.3"});
+    const auto texts = Engine::FindComponents<Engine::Text>();
+    EXPECT_EQ(
+        std::ranges::count_if(texts, [](const auto& text) { return text->GetText() == "Not enough empty space"; }), 1)
+        << "a second refusal starts the message again rather than stacking it";
     EXPECT_EQ(SeedsSown(), 4);
     EXPECT_EQ(Moves(), 4);
 }

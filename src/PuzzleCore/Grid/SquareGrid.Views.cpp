@@ -268,8 +268,15 @@ Task<> SquareGrid::ShowMessage(Ref<ITile> onTile, std::string text) {
     if (const Ref<ITile> inner = GetTile(onTile->X() + inwardStep, onTile->Y())) onTile = inner;
 
     const glm::vec3 anchor = onTile->Self()->Position();
+    // A second refusal of the same kind, from a quick second press, starts the message again rather than stacking it.
+    if (Ref<SceneObject>* const earlier = m_floatingMessages.Find(text)) Engine::Destroy(*earlier);
     const Ref<SceneObject> label = Engine::InstantiateAt(m_floatingInfoLabel, anchor, m_coreCanvas);
-    const Engine::ScopeExit removeLabel([label] { Engine::Destroy(label); });
+    m_floatingMessages[text] = label;
+    const Engine::ScopeExit removeLabel([this, label, text] {
+        if (const Ref<SceneObject>* const shown = m_floatingMessages.Find(text); shown && *shown == label)
+            m_floatingMessages.Remove(text);
+        Engine::Destroy(label);
+    });
     label->GetComponentInChildren<Engine::Text>(Engine::Inactive::Include)->SetText(text);
 
     for (float seconds = 0.0f; seconds < MessageSeconds && label; seconds += Time::Delta()) {

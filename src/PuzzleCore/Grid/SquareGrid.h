@@ -368,6 +368,7 @@ private:
     Ref<IBoardVisualiser> m_powerUpQueueVisualiser;
     Ref<IMoveHint> m_matchHelpVisualiser;
     Ref<Engine::Template> m_floatingInfoLabel;
+    OrderedMap<std::string, Ref<Engine::SceneObject>> m_floatingMessages;  ///< the label that floats each text
     Ref<Engine::SceneObject> m_coreCanvas;
     Ref<Engine::Camera> m_camera;
     float m_cameraHeightOffset = 0.5f;
