@@ -125,6 +125,7 @@
 #include "PuzzleCore/UI/GiveUpButton.h"
 #include "PuzzleCore/UI/LevelCounterAnimation.h"
 #include "PuzzleCore/UI/LivesLabel.h"
+#include "PuzzleCore/UI/LivesWording.h"
 #include "PuzzleCore/UI/MovesLabel.h"
 #include "PuzzleCore/UI/PlayerIntDataLabel.h"
 #include "PuzzleCore/UI/RuleIntDataLabel.h"
@@ -281,6 +282,7 @@ void AddFlowTypes(TypeRegistry& types) {
     types.Add<PuzzleCore::Game::Rewards::RewardChestMetaBadge>();
     types.Add<PuzzleCore::UI::EnableSceneObjectInScene>();
     types.Add<PuzzleCore::UI::LivesLabel>();
+    types.Add<PuzzleCore::UI::LivesWording>();
 }
 
 void AddToolTypes(TypeRegistry& types) {
