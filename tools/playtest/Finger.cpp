@@ -76,7 +76,7 @@ void Finger::Trace(std::span<const glm::vec2> pixels) {
 
 void Finger::Send(PointerPhase phase, glm::vec2 pixel) {
     m_pixel = pixel;
-    m_session.Platform().QueueEvent(Engine::PointerInput{phase, pixel});
+    m_session.Platform().QueueEvent(Engine::PointerInput{phase, pixel, FingerId});
     m_session.RunFrame();
 }
 

@@ -8,6 +8,7 @@
 #include "Engine/Scene/Fields.h"
 #include "Engine/Scene/SceneObject.h"
 #include "Engine/Scene/Template.h"
+#include "Engine/UI/EventSystem.h"
 #include "Puzzle/ObjectPool/SceneObjectPool.h"
 #include "PuzzleCore/Grid/Model/IGridDragHandler.h"
 #include "PuzzleCore/Grid/SquareGrid.h"
@@ -173,7 +174,8 @@ Engine::Ray SquareTile::GetOffsetCorrectedRay(const Ref<SquareGrid>& grid, const
     if (!go) return {Engine::Forward * BehindEverything};
 
     glm::vec3 origin = worldPosition - Engine::Forward * RayHeadStart;
-    if (grid && useOffset) {
+    // The offsets lift what a finger drags out from under it; a mouse pointer hides nothing.
+    if (grid && useOffset && !Engine::EventSystem::IsHandlingMouse()) {
         origin.x += grid->FloatRule(Rules::RuleNames::FingerHorizontalOffset);
         origin.y += grid->FloatRule(Rules::RuleNames::FingerVerticalOffset);
     }
