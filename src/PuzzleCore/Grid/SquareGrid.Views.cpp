@@ -139,7 +139,9 @@ void SquareGrid::SetupCamera() {
 
     const float shownHeight = aspect < 1.0f ? fitWidth / aspect : fitHeight;
     const float margin = Engine::Clamp01(aspect - NarrowestAspect) * MarginPerAspect + m_boardPadding;
-    m_camera->SetOrthographicSize(shownHeight / 2.0f + margin);
+    // On a screen narrower than a phone's the margin above and below leaves too little at the sides for the frame.
+    const float keepsFrame = (fitWidth / 2.0f + m_boardPadding) / aspect;
+    m_camera->SetOrthographicSize(std::max(shownHeight / 2.0f + margin, keepsFrame));
     m_camera->SetPosition(m_cameraOriginalPosition + glm::vec3(0.0f, m_cameraHeightOffset, 0.0f));
 }
 
