@@ -120,6 +120,9 @@ private:
     bool m_activateQueueAtOnce = false;
     BlockType m_rocketPowerUpOrientation = Blocks::HorizontalRocket;
     std::vector<Task<>> m_colorBombRoutines;  ///< the board waits until all have completed
+    /// Whether a colour bomb's routine ran at the last activation step. The routines' own tasks say it, and they also
+    /// tell a routine that ended early, with its level, from one that still runs.
+    bool m_colorBombActive = false;
 };
 
 }  // namespace Nalvo::PuzzleCore::Grid
