@@ -184,7 +184,9 @@ void TutorialHandler::PlaceBubble() const {
     // The whole board, for what a step teaches is on it, and the blocks that the goals count too.
     std::vector<Bounds> board;
     if (m_tileGrid.CellCount() > 0) {
-        const glm::vec2 half(0.5f * SquareTileInputPassThrough::CellPitch(m_tileGrid));
+        // An outer cell's share of the frame round the board goes with it.
+        constexpr float FrameShare = 0.3f;
+        const glm::vec2 half((0.5f + FrameShare) * SquareTileInputPassThrough::CellPitch(m_tileGrid));
         for (const Ref<Grid::ITile>& tile : m_tileGrid) {
             if (!tile || tile->GetBlockType() == Grid::BlockType::HideTile) continue;
             const glm::vec2 middle(tile->Self()->Position());
