@@ -16,6 +16,7 @@ void SquareGrid::Describe(Engine::Fields& fields) {
     fields("tileSideLength", m_tileSideLength);
     fields("tilePadding", m_tilePadding);
     fields.Required("tileTemplate", m_tileTemplate);
+    fields("blockTemplate", m_blockTemplate);
     fields.Required("squareGridSettings", m_squareGridSettings);
     fields("collectibleAreaVisualiser", m_collectibleAreaVisualiser);
     fields("mistVisualiser", m_mistVisualiser);

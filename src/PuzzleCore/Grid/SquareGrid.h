@@ -362,6 +362,7 @@ private:
     float m_tileSideLength = 1.0f;
     float m_tilePadding = 1.0f;
     Ref<Engine::Template> m_tileTemplate;
+    Ref<Engine::Template> m_blockTemplate;  ///< authored, and never read: block views come from the block tables
     Ref<SquareGridSettings> m_squareGridSettings;
     Ref<IBoardVisualiser> m_collectibleAreaVisualiser;
     Ref<IBoardVisualiser> m_mistVisualiser;

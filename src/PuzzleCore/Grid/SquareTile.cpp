@@ -143,10 +143,12 @@ void SquareTile::Shake(glm::vec3 direction) {
 
 Task<> SquareTile::RepeatShake(glm::vec3 direction) {
     co_await EndWith(m_shaking.Token());
+    m_repeatShake = true;
     do {
         StartNudge(Engine::NormalizeOrZero(direction) * m_shakeStrength);
         co_await DelaySeconds(m_shakeRepeatInterval);
-    } while (!m_parentGrid || !m_parentGrid->GridDragHandler()->IsDragging());
+    } while (m_repeatShake && (!m_parentGrid || !m_parentGrid->GridDragHandler()->IsDragging()));
+    m_repeatShake = false;
     ResetVisuals();
 }
 
@@ -158,6 +160,7 @@ void SquareTile::StartNudge(glm::vec3 reach) {
 }
 
 void SquareTile::StopShaking() {
+    m_repeatShake = false;
     m_shaking.Restart();
     m_shakeTween.CancelWithCompletion();
 }
