@@ -10,6 +10,8 @@
 
 #include "App/GameMode.h"
 #include "App/Options.h"
+#include "Engine/Rendering/PictureCache.h"
+#include "Engine/Rendering/RenderSystem.h"
 #include "PuzzleCore/Grid/PowerUps/SquareGridPowerUpHandler.h"
 #include "PuzzleCore/Grid/SquareGrid.h"
 #include "Support/AllocationCounter.h"
@@ -95,10 +97,31 @@ BENCHMARK(IdleFrame)->Unit(benchmark::kMicrosecond);
 
 // ---- Allocations in the frames of an idle board in which no tick runs
 
+/// Runs frames until the atlas keeps only the pictures of this screen, made and packed where they stay. Until then it
+/// rasterises what was left out, packs its pictures closer, and lets go of those of the screens before, which it keeps
+/// for a while in case they come back: frames that do that allocate. On a loaded machine the first of those can come
+/// later in frames than the board takes to come to rest.
+void WaitForSettledPictures(Playtest::Session& session) {
+    constexpr int QuietDrawings = 120;  // past two of the atlas's checks of whether to move its pictures
+    constexpr int MostFrames = 60 * 60;
+    const Engine::PictureCache& pictures = Engine::RenderSystem::Current().Pictures();
+    for (int frame = 0; frame < Engine::PictureCache::DrawingsKept; ++frame) session.RunFrame();
+    int quiet = 0;
+    for (int frame = 0; frame < MostFrames && quiet < QuietDrawings; ++frame) {
+        const float covered = pictures.PagesCovered();
+        const float inMemory = pictures.PagesInMemory();
+        session.RunFrame();
+        const bool changed = pictures.IsRasterising() || pictures.HasLeftOut() || pictures.IsMoving() ||
+                             pictures.PagesCovered() != covered || pictures.PagesInMemory() != inMemory;
+        quiet = changed ? 0 : quiet + 1;
+    }
+}
+
 void IdleFrameAllocations(benchmark::State& state) {
     IdleBoard board;
     board.Frames().reserve(state.max_iterations);
     board.Session().Board()->OnCompletedGameTickAction += &CountTick;
+    WaitForSettledPictures(board.Session());
 
     std::size_t quietFrames = 0;
     std::size_t mostAllocations = 0;

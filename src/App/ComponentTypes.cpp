@@ -125,6 +125,7 @@
 #include "PuzzleCore/UI/GiveUpButton.h"
 #include "PuzzleCore/UI/LevelCounterAnimation.h"
 #include "PuzzleCore/UI/LivesLabel.h"
+#include "PuzzleCore/UI/LivesWording.h"
 #include "PuzzleCore/UI/MovesLabel.h"
 #include "PuzzleCore/UI/PlayerIntDataLabel.h"
 #include "PuzzleCore/UI/RuleIntDataLabel.h"
@@ -171,7 +172,7 @@ void AddFoundationTypes(TypeRegistry& types) {
     types.Add<Puzzle::Utils::FPSCounter>();
     types.Add<Puzzle::Utils::HapticsSettings>();
     types.Add<Puzzle::Utils::UI::UIFeedback>();
-    types.Add<Puzzle::Utils::UI::AnimateUI>();
+    types.Add<PuzzleCore::Utils::UI::AnimateUI>();
     types.Add<Puzzle::Utils::Audio::AudioController>();
     types.Add<Puzzle::Utils::Audio::AudioSettings>();
     types.Add<Puzzle::Utils::AnimateTransform>();
@@ -281,6 +282,7 @@ void AddFlowTypes(TypeRegistry& types) {
     types.Add<PuzzleCore::Game::Rewards::RewardChestMetaBadge>();
     types.Add<PuzzleCore::UI::EnableSceneObjectInScene>();
     types.Add<PuzzleCore::UI::LivesLabel>();
+    types.Add<PuzzleCore::UI::LivesWording>();
 }
 
 void AddToolTypes(TypeRegistry& types) {

@@ -1,4 +1,6 @@
 #include "Engine/Core/Format.h"
+#include "Engine/Scene/World.h"
+#include "Engine/UI/Text.h"
 #include "Support/PlaytestTest.h"
 
 namespace Nalvo::Testing {
@@ -170,6 +172,38 @@ TEST_F(GameFlow, LeavingALevelCostsItsLife) {
     EXPECT_EQ(Showing(state), "meta");
     EXPECT_EQ(Belongings(state), "level 5: 60 coins, 0 stars, 3 lives");
     EXPECT_THAT(Events(state), IsEmpty());
+}
+
+TEST_F(GameFlow, TheLeaveAndQuitDialogsSpeakOfLivesOnlyOnceLevelsCostThem) {
+    const auto saying = [] {
+        std::vector<std::string> texts;
+        for (const auto& text : Engine::FindComponents<Engine::Text>()) {
+            if (text->Owner().Name() == "Message") texts.push_back(text->GetText());
+        }
+        return texts;
+    };
+    const auto dialogs = [&] {
+        std::vector<std::string> texts;
+        Press("Exit");
+        std::ranges::copy(saying(), std::back_inserter(texts));
+        Press("close");
+        Play({"back", "settle"});
+        Press("QuitGame");
+        std::ranges::copy(saying(), std::back_inserter(texts));
+        return texts;
+    };
+
+    Open(Hopeless);
+    Play({"start"});
+    EXPECT_THAT(dialogs(), ElementsAre("Next time, the level starts afresh.",
+                                       "Your progress is saved. A level left unfinished starts afresh."));
+
+    StartAtMeta(Hopeless);
+    Press("Play");
+    EXPECT_THAT(dialogs(),
+                ElementsAre("Next time, the level starts afresh. Any life this try took is not given back.",
+                            "Your progress is saved. A level left unfinished starts afresh, and any life it took is "
+                            "not given back."));
 }
 
 TEST_F(GameFlow, ALifeThatGrowsBackDuringTheLastLevelIsThereWhicheverWayThePlayerLeaves) {

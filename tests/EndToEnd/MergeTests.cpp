@@ -91,8 +91,11 @@ TEST_F(MergeMode, ADealSowsFourSeedsForOneMove) {
     EXPECT_EQ(SeedsSown(), 4);
     EXPECT_EQ(Moves(), 4);
 
-    Play({"press Deal", "wait 0.5"});
-    EXPECT_TRUE(IsSaying("Not enough empty space"));
+    Play({"press Deal", "wait 0.1", "press Deal", "wait 0.3"});
+    const auto texts = Engine::FindComponents<Engine::Text>();
+    EXPECT_EQ(
+        std::ranges::count_if(texts, [](const auto& text) { return text->GetText() == "Not enough empty space"; }), 1)
+        << "a second refusal starts the message again rather than stacking it";
     EXPECT_EQ(SeedsSown(), 4);
     EXPECT_EQ(Moves(), 4);
 }
@@ -104,6 +107,21 @@ TEST_F(MergeMode, TheLastDealEndsTheLevelAndBoughtMovesDealAgain) {
     Play({"press purchase", "settle", "press Deal", "settle"});
     EXPECT_EQ(SeedsSown(), 8);
     EXPECT_EQ(Moves(), 4);
+}
+
+TEST_F(MergeMode, TheStepThatPointsAtDealEndsWithAPressOfIt) {
+    Launch("merge");
+    const Json before =
+        Play({"pref CurrentLevelIndex 1", "rule int UnlockMetaAfterLevel 9999", "start", "step", "step"});
+    EXPECT_TRUE(IsSaying("When no pair is left, press Deal for four new seeds."));
+
+    const Json after = Play({"press Deal", "settle"});
+    std::vector<std::string> steps;
+    for (const Json& event : after["events"]) {
+        if (event["name"] == "tutorial_step_start") steps.push_back(event["params"]["tutorial_step_number"]);
+    }
+    EXPECT_THAT(steps, testing::ElementsAre("4"));
+    EXPECT_EQ(after["moves"].get<int>(), before["moves"].get<int>() - 1);
 }
 
 TEST_F(MergeMode, APlantIsLiftedDuringAFallOnlyWhereTheRuleAllows) {

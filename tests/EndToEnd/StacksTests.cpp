@@ -2,6 +2,7 @@
 
 #include "Engine/Core/Format.h"
 #include "Engine/Scene/World.h"
+#include "Engine/UI/Canvas.h"
 #include "Engine/UI/Text.h"
 #include "PuzzleCore/Grid/PowerUps/PowerUpCharger.h"
 #include "PuzzleCore/Stacks/StackBlockView.h"
@@ -159,6 +160,34 @@ TEST_F(StacksTest, TheChargerIsArmedDisarmedAndAimed) {
     const Json state = Tap(2, 3);
     EXPECT_EQ(state["base"].dump(), "[[0,0,0,0,0],[0,0,0,0,0],[4,0,0,0,4],[5,0,0,0,5],[4,0,0,0,4]]");
     EXPECT_EQ(Standing(state), "[] red 50 blue 50 charge 0");
+}
+
+TEST_F(StacksTest, TheStepsThatSpeakOfTheChargersButtonLiftItAndLetItsTapThrough) {
+    const auto isButtonLifted = [] {
+        const auto canvases = Engine::FindComponents<Engine::Canvas>();
+        const auto panel =
+            std::ranges::find(canvases, "ChargerPanel", [](const auto& each) { return each->Owner().Name(); });
+        return panel != canvases.end() && (*panel)->HasOwnSorting() &&
+               (*panel)->GetSortingLayer().Name() == "SelectedDragableEntity";
+    };
+    const auto isSaying = [](std::string_view words) {
+        return std::ranges::any_of(Engine::FindComponents<Engine::Text>(),
+                                   [words](const auto& text) { return text->GetText() == words; });
+    };
+    Launch("stacks");
+    Play({"pref CurrentLevelIndex 2", "rule int UnlockMetaAfterLevel 9999", "start"});
+    EXPECT_FALSE(isButtonLifted());
+    Play({"step", "wait 0.5"});
+    EXPECT_TRUE(isSaying("Each stack of 10 charges the button at the bottom."));
+    EXPECT_TRUE(isButtonLifted());
+
+    Play({"step", "wait 0.5"});
+    EXPECT_TRUE(isSaying("A bomb! Tap its button, then tap where it should blow."));
+    Play({"press ChargerButton", "wait 0.3"});
+    EXPECT_TRUE(Charger().IsActivated());
+    Play({"tap 3 3", "settle"});
+    EXPECT_FALSE(Charger().IsActivated());
+    EXPECT_FALSE(isButtonLifted());
 }
 
 TEST_F(StacksTest, AChargerThatCannotBeAimedGoesOffAtOnce) {

@@ -51,11 +51,6 @@ bool IsLifted(const Engine::Sortable& part) {
     return part.GetSortingLayer().Name() == PuzzleCore::Grid::Views::SortingLayers::Lifted;
 }
 
-bool IsLifted(SceneObject& object) {
-    const auto parts = object.GetComponentsInChildren<Engine::Sortable>();
-    return std::ranges::any_of(parts, [](const auto& part) { return IsLifted(*part); });
-}
-
 /// The levels of a mode that have tutorial steps, from the prompts' files, which are named by level and step.
 std::set<int> TutorialLevels(std::string_view mode) {
     std::set<int> levels;
@@ -107,7 +102,8 @@ protected:
         return true;
     }
 
-    /// What the prompt lifts above its shade or asks the player to touch.
+    /// What the prompt lifts above its shade or asks the player to touch, and every cell of the board, on which the
+    /// blocks that the goals count stand.
     std::vector<Area> KeptClear(const PuzzleCore::Tutorials::TutorialHandler& tutorials, SceneObject& prompt,
                                 int level) {
         std::vector<Area> kept;
@@ -115,7 +111,7 @@ protected:
         const float pitch = PuzzleCore::Tutorials::SquareTileInputPassThrough::CellPitch(cells);
         const float half = 0.5f * pitch * Engine::Camera::ScreenView().PixelsPerUnit();
         for (const Ref<PuzzleCore::Grid::ITile>& tile : cells) {
-            if (!tile || !IsLifted(*tile->Self())) continue;
+            if (!tile || tile->GetBlockType() == PuzzleCore::Grid::BlockType::HideTile) continue;
             const glm::vec2 middle = Engine::Camera::ScreenView().WorldToScreen(tile->Self()->Position());
             kept.push_back({Format("cell ({0}, {1})", tile->X(), tile->Y()), {middle - half, middle + half}});
         }
@@ -124,7 +120,8 @@ protected:
         for (const auto& [panel, name] : {std::pair{goals.GoalsCanvas(), "the goals"},
                                           {goals.MovesCanvas(), "the moves"},
                                           {tutorials.PlayerHandSlotsCanvas(), "the hand"}}) {
-            if (panel && panel->IsRunning() && IsLifted(*panel)) kept.push_back({name, PixelsOf(panel->Owner())});
+            if (panel && panel->IsRunning() && panel->HasOwnSorting() && IsLifted(*panel))
+                kept.push_back({name, PixelsOf(panel->Owner())});
         }
 
         for (const auto& area : prompt.GetComponentsInChildren<PuzzleCore::Tutorials::SquareTileInputPassThrough>()) {

@@ -35,6 +35,8 @@ public:
     void DestroyCurrentTutorial() override {}
     bool IsTutorialActive() const override { return false; }
     bool IsBetweenTutorialSteps() const override { return false; }
+    bool IsWaitingForPrompt() const override { return false; }
+    void OnBoardControlUsed() override {}
 
     bool IsDragging() const override { return IsHolding; }
     void StartDrag(const Ref<Grid::ITile>& /*fromTile*/) override { IsHolding = true; }

@@ -84,7 +84,7 @@ bool EngineTest::RunUntil(const std::function<bool()>& condition, double seconds
 }
 
 void EngineTest::MovePointer(PointerPhase phase, glm::vec2 point) {
-    m_platform->QueueEvent(PointerInput{phase, Camera::Main()->WorldToScreenPoint({point, 0.0f})});
+    m_platform->QueueEvent(PointerInput{phase, Camera::Main()->WorldToScreenPoint({point, 0.0f}), m_pointerId});
     RunFrames();
 }
 

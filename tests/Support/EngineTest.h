@@ -58,6 +58,7 @@ protected:
     Engine::LogRecorder m_log;
     Engine::TemporaryFolder m_dataFolder;
     std::unique_ptr<Engine::HeadlessPlatform> m_platform;
+    int m_pointerId = 0;  ///< the gestures' pointer: the first finger, or `Engine::MousePointerId`
     std::unique_ptr<Engine::Runtime> m_runtime;
 
 private:

@@ -6,10 +6,16 @@
 #include "Engine/Core/Time.h"
 #include "Engine/Rendering/Camera.h"
 #include "Engine/Scene/World.h"
+#include "Engine/UI/Button.h"
+#include "Engine/UI/Image.h"
 #include "Nimbrel/DialogView.h"
+#include "Puzzle/Utils/AnimateTransform.h"
+#include "Puzzle/Utils/UI/UIBackground.h"
 #include "PuzzleCore/Grid/Goals/SquareGridGoals.h"
 #include "PuzzleCore/Grid/SquareGrid.h"
 #include "PuzzleCore/Tutorials/SquareTileInputPassThrough.h"
+#include "PuzzleCore/Tutorials/TutorialBubble.h"
+#include "PuzzleCore/Tutorials/TutorialHandler.h"
 #include "playtest/Controls.h"
 
 namespace Nalvo::Playtest {
@@ -25,8 +31,30 @@ std::optional<std::string_view> FindResult(const Session& session, std::size_t f
     return std::nullopt;
 }
 
+/// The button that the prompt on screen points at with a mark that stands still, such as Deal.
+Ref<Engine::Button> PointedAtButton() {
+    const auto tutorials = Engine::FindComponent<PuzzleCore::Tutorials::TutorialHandler>();
+    if (!tutorials || !tutorials->CurrentPrompt()) return nullptr;
+    for (const auto& mark : tutorials->CurrentPrompt()->ChildList()) {
+        if (!mark->IsActive() || !mark->Rect() || !mark->GetComponent<Engine::Image>() ||
+            mark->GetComponent<PuzzleCore::Tutorials::TutorialBubble>() ||
+            mark->GetComponent<Puzzle::Utils::UI::UIBackground>() ||
+            mark->GetComponent<Puzzle::Utils::AnimateTransform>())
+            continue;
+        const Engine::Bounds pointer = PuzzleCore::Tutorials::WorldBoundsOf(*mark);
+        for (const Ref<Engine::Button>& button : Engine::FindComponents<Engine::Button>()) {
+            if (Controls::IsReachable(button) && pointer.Contains(Controls::CenterOf(*button))) return button;
+        }
+    }
+    return nullptr;
+}
+
 bool TryFollowTutorial(const Session& session, Finger& finger) {
     if (!session.Board()->IsTutorialActive()) return false;
+    if (const Ref<Engine::Button> button = PointedAtButton()) {
+        finger.Tap(Controls::CenterOf(*button));
+        return true;
+    }
     for (const auto& area : Engine::FindComponents<PuzzleCore::Tutorials::SquareTileInputPassThrough>()) {
         if (area->Target()) {
             finger.Hold(area->Owner().Position(), area->Target()->Position());

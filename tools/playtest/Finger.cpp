@@ -1,7 +1,9 @@
 #include "playtest/Finger.h"
 
 #include "Engine/Rendering/Camera.h"
+#include "Engine/Scene/World.h"
 #include "PuzzleCore/Grid/SquareGrid.h"
+#include "PuzzleCore/Grid/SquareTile.h"
 #include "playtest/Controls.h"
 
 namespace Nalvo::Playtest {
@@ -58,8 +60,12 @@ void Finger::PressButton(std::string_view name) {
     for (int i = 0; i < PatienceFrames && !Controls::IsReachable(Controls::FindButton(name)); ++i) m_session.RunFrame();
 
     const Ref<Engine::Button> button = Controls::FindButton(name);
-    if (!button) throw std::invalid_argument(Format("no button \"{0}\" is visible", name));
-    Tap(Controls::CenterOf(*button));
+    if (button) return Tap(Controls::CenterOf(*button));
+    // A control that the board has bound as one of its cells, such as the charger's button.
+    for (const Ref<Grid::SquareTile>& control : Engine::FindComponents<Grid::SquareTile>()) {
+        if (control->Owner().Name() == name && control->Owner().IsActive()) return Tap(control->Owner().Position());
+    }
+    throw std::invalid_argument(Format("no button \"{0}\" is visible", name));
 }
 
 void Finger::PressKey(Engine::Key key) {
@@ -76,7 +82,7 @@ void Finger::Trace(std::span<const glm::vec2> pixels) {
 
 void Finger::Send(PointerPhase phase, glm::vec2 pixel) {
     m_pixel = pixel;
-    m_session.Platform().QueueEvent(Engine::PointerInput{phase, pixel});
+    m_session.Platform().QueueEvent(Engine::PointerInput{phase, pixel, FingerId});
     m_session.RunFrame();
 }
 

@@ -10,6 +10,9 @@ namespace Nalvo::Playtest {
 /// Makes gestures out of the platform's pointer events, and runs the frames that deliver them.
 class Finger {
 public:
+    /// It touches as the first finger on a screen does, so that the game allows for its offsets.
+    static constexpr int FingerId = 0;
+
     explicit Finger(Session& session) : m_session(session) {}
 
     void Make(const Move& move);

@@ -44,6 +44,9 @@ public:
     /// Whether a sprite's picture is still being made on another thread.
     bool IsRasterising() const;
 
+    /// Whether the pictures are moving to a fresh atlas, over a few drawings.
+    bool IsMoving() const { return m_move != nullptr; }
+
     /// Puts the pictures that are done into the atlas, as the next list would.
     void KeepFinishedPictures();
 

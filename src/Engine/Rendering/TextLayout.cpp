@@ -53,10 +53,53 @@ bool TryTakeTag(std::string_view& text, std::vector<Color>& openColors) {
 
 void TextLayout::Set(std::string_view text, const Options& options, Fonts& fonts) {
     Decode(text, options.ReadsTags);
+    Font& font = fonts.Get(options.Weight);
+    m_forcedBreaks.clear();
+    const std::vector<std::size_t> lines = SetLines(options, font);
+
+    // A word alone on the last line of a paragraph takes the last word of the line above down with it, where the two
+    // fit together.
+    for (std::size_t line = 1; line < lines.size(); ++line) {
+        const bool endsParagraph = line + 1 == lines.size() || m_glyphs[lines[line + 1] - 1].Character == '\n';
+        const bool followsBreak = m_glyphs[lines[line] - 1].Character != '\n';
+        if (!endsParagraph || !followsBreak ||
+            HasBlankWithin(lines[line], line + 1 < lines.size() ? lines[line + 1] : m_glyphs.size()))
+            continue;
+        if (const std::optional<std::size_t> lastWord = LastWordStart(lines[line - 1], lines[line]))
+            m_forcedBreaks.push_back(*lastWord);
+    }
+    if (!m_forcedBreaks.empty() && SetLines(options, font).size() != lines.size()) {
+        m_forcedBreaks.clear();
+        SetLines(options, font);
+    }
+    std::erase_if(m_glyphs, [](const Glyph& glyph) { return glyph.Character <= ' '; });
+}
+
+std::vector<std::size_t> TextLayout::SetLines(const Options& options, Font& font) {
     m_size = {0.0f, 0.0f};
     m_breaksAWord = false;
-    for (std::size_t start = 0; start < m_glyphs.size();) start = SetLine(start, options, fonts.Get(options.Weight));
-    std::erase_if(m_glyphs, [](const Glyph& glyph) { return glyph.Character <= ' '; });
+    std::vector<std::size_t> starts;
+    for (std::size_t start = 0; start < m_glyphs.size();) {
+        starts.push_back(start);
+        start = SetLine(start, options, font);
+    }
+    return starts;
+}
+
+bool TextLayout::HasBlankWithin(std::size_t begin, std::size_t end) const {
+    while (end > begin && m_glyphs[end - 1].Character <= ' ') --end;
+    for (std::size_t i = begin; i < end; ++i) {
+        if (m_glyphs[i].Character == ' ') return true;
+    }
+    return false;
+}
+
+std::optional<std::size_t> TextLayout::LastWordStart(std::size_t begin, std::size_t end) const {
+    while (end > begin && m_glyphs[end - 1].Character <= ' ') --end;
+    for (std::size_t i = end; i > begin + 1; --i) {
+        if (m_glyphs[i - 1].Character == ' ' && m_glyphs[i - 2].Character != ' ') return i;
+    }
+    return std::nullopt;
 }
 
 void TextLayout::Decode(std::string_view text, bool readsTags) {
@@ -83,6 +126,11 @@ std::size_t TextLayout::SetLine(std::size_t start, const Options& options, Font&
         Glyph& glyph = m_glyphs[end.Next];
         if (glyph.Character == '\n') {
             ++end.Next;
+            break;
+        }
+        if (end.Next > start && lastBlank && lastBlank->Next == end.Next &&
+            std::ranges::count(m_forcedBreaks, end.Next) > 0) {
+            end = *lastBlank;
             break;
         }
         const char32_t previous = end.Next > start ? m_glyphs[end.Next - 1].Character : 0;

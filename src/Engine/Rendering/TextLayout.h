@@ -34,7 +34,8 @@ public:
         std::optional<Color> TagColor;
     };
 
-    /// Sets a UTF-8 text, in place of the one before. Lines break at blanks, and inside a word too long for one.
+    /// Sets a UTF-8 text, in place of the one before. Lines break at blanks, and inside a word too long for one. The
+    /// last line of a paragraph holds two words where it can.
     void Set(std::string_view text, const Options& options, Fonts& fonts);
 
     const std::vector<Glyph>& Glyphs() const { return m_glyphs; }
@@ -44,12 +45,19 @@ public:
 private:
     void Decode(std::string_view text, bool readsTags);
 
+    /// Sets every line, and returns where each begins.
+    std::vector<std::size_t> SetLines(const Options& options, Font& font);
     /// Sets the line that begins at a glyph, and returns where the next begins.
     std::size_t SetLine(std::size_t start, const Options& options, Font& font);
+
+    bool HasBlankWithin(std::size_t begin, std::size_t end) const;
+    /// Where the last of two or more words of a line begins.
+    std::optional<std::size_t> LastWordStart(std::size_t begin, std::size_t end) const;
 
     std::vector<Glyph> m_glyphs;
     glm::vec2 m_size{0.0f};
     bool m_breaksAWord = false;
+    std::vector<std::size_t> m_forcedBreaks;  ///< glyphs that begin a line, to keep a word company on the last one
 };
 
 }  // namespace Nalvo::Engine

@@ -1,5 +1,6 @@
 #include "Engine/UI/EventSystem.h"
 
+#include "Engine/Core/ScopeExit.h"
 #include "Engine/Input/BoxCollider.h"
 #include "Engine/Rendering/Camera.h"
 #include "Engine/Scene/Fields.h"
@@ -52,6 +53,8 @@ void EventSystem::Describe(Fields& fields) {
 }
 
 void EventSystem::Dispatch(const PointerInput& input) {
+    m_handlingMouse = input.PointerId == MousePointerId;
+    const ScopeExit handled([this] { m_handlingMouse = false; });
     const auto press = m_presses.find(input.PointerId);
     if (press != m_presses.end() && input.Phase == PointerPhase::Move) {
         Move(press->second, input.Position);

@@ -15,6 +15,10 @@ public:
     /// The one that is running, if any.
     static Ref<EventSystem> Current() { return s_current; }
 
+    /// Whether the pointer whose press, drag or release is being handed out is the mouse, which hides nothing under it,
+    /// rather than a finger.
+    static bool IsHandlingMouse() { return s_current && s_current->m_handlingMouse; }
+
     /// What a pointer at this pixel would touch.
     static PointerEvent Probe(glm::vec2 screenPosition);
 
@@ -47,6 +51,7 @@ private:
 
     int m_dragThreshold = 10;
     std::map<int, Press> m_presses;  ///< by pointer id
+    bool m_handlingMouse = false;
 };
 
 }  // namespace Nalvo::Engine

@@ -28,6 +28,7 @@ void AnimateTransform::Show(bool show) {
 }
 
 void AnimateTransform::Start() {
+    m_tf = &Owner();
     if (m_hideBeforeMoving) Show(false);
     m_animationStartedTime = Time::Now();
     ReturnToStart();
@@ -39,8 +40,8 @@ void AnimateTransform::Update() {
     if (!m_isShowing) Show(true);
 
     m_currentLerp += Time::Delta() * m_speed;
-    Owner().SetPosition(glm::mix(m_fromTarget->Position(), m_toTarget->Position(), Engine::Clamp01(m_currentLerp)));
-    if (glm::distance(Owner().Position(), m_toTarget->Position()) >= ArrivalDistance) return;
+    m_tf->SetPosition(glm::mix(m_fromTarget->Position(), m_toTarget->Position(), Engine::Clamp01(m_currentLerp)));
+    if (glm::distance(m_tf->Position(), m_toTarget->Position()) >= ArrivalDistance) return;
 
     m_waitingToReplay = true;
     InvokeAfter("ReplayAnimation", m_waitToReplay);
@@ -53,7 +54,7 @@ void AnimateTransform::ReplayAnimation() {
 }
 
 void AnimateTransform::ReturnToStart() {
-    if (m_fromTarget) Owner().SetPosition(m_fromTarget->Position());
+    if (m_fromTarget) m_tf->SetPosition(m_fromTarget->Position());
 }
 
 }  // namespace Nalvo::Puzzle::Utils

@@ -27,6 +27,7 @@ private:
     bool m_hideBeforeMoving = true;
 
     bool m_isShowing = true;
+    Ref<Engine::SceneObject> m_tf;  ///< what it moves: its own object
     float m_currentLerp = 0.0f;
     bool m_waitingToReplay = false;
     double m_animationStartedTime = 0.0;

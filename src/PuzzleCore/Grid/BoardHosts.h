@@ -43,6 +43,14 @@ public:
 
     /// Whether one step is done and the next is not shown yet.
     virtual bool IsBetweenTutorialSteps() const = 0;
+
+    /// Whether a tutorial runs with no prompt on screen, before its first step or between two. Only what a step
+    /// teaches may reach the board, so the board takes no input then.
+    virtual bool IsWaitingForPrompt() const = 0;
+
+    /// The player used a control of the board that is no drag, such as the deal button. A step that teaches no
+    /// gesture ends with it, as it does with a drag.
+    virtual void OnBoardControlUsed() = 0;
 };
 
 }  // namespace Nalvo::PuzzleCore::Grid

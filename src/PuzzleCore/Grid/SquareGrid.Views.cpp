@@ -139,7 +139,9 @@ void SquareGrid::SetupCamera() {
 
     const float shownHeight = aspect < 1.0f ? fitWidth / aspect : fitHeight;
     const float margin = Engine::Clamp01(aspect - NarrowestAspect) * MarginPerAspect + m_boardPadding;
-    m_camera->SetOrthographicSize(shownHeight / 2.0f + margin);
+    // On a screen narrower than a phone's the margin above and below leaves too little at the sides for the frame.
+    const float keepsFrame = (fitWidth / 2.0f + m_boardPadding) / aspect;
+    m_camera->SetOrthographicSize(std::max(shownHeight / 2.0f + margin, keepsFrame));
     m_camera->SetPosition(m_cameraOriginalPosition + glm::vec3(0.0f, m_cameraHeightOffset, 0.0f));
 }
 
@@ -268,8 +270,15 @@ Task<> SquareGrid::ShowMessage(Ref<ITile> onTile, std::string text) {
     if (const Ref<ITile> inner = GetTile(onTile->X() + inwardStep, onTile->Y())) onTile = inner;
 
     const glm::vec3 anchor = onTile->Self()->Position();
+    // A second refusal of the same kind, from a quick second press, starts the message again rather than stacking it.
+    if (Ref<SceneObject>* const earlier = m_floatingMessages.Find(text)) Engine::Destroy(*earlier);
     const Ref<SceneObject> label = Engine::InstantiateAt(m_floatingInfoLabel, anchor, m_coreCanvas);
-    const Engine::ScopeExit removeLabel([label] { Engine::Destroy(label); });
+    m_floatingMessages[text] = label;
+    const Engine::ScopeExit removeLabel([this, label, text] {
+        if (const Ref<SceneObject>* const shown = m_floatingMessages.Find(text); shown && *shown == label)
+            m_floatingMessages.Remove(text);
+        Engine::Destroy(label);
+    });
     label->GetComponentInChildren<Engine::Text>(Engine::Inactive::Include)->SetText(text);
 
     for (float seconds = 0.0f; seconds < MessageSeconds && label; seconds += Time::Delta()) {

@@ -16,6 +16,7 @@ void SquareGrid::Describe(Engine::Fields& fields) {
     fields("tileSideLength", m_tileSideLength);
     fields("tilePadding", m_tilePadding);
     fields.Required("tileTemplate", m_tileTemplate);
+    fields("blockTemplate", m_blockTemplate);
     fields.Required("squareGridSettings", m_squareGridSettings);
     fields("collectibleAreaVisualiser", m_collectibleAreaVisualiser);
     fields("mistVisualiser", m_mistVisualiser);
@@ -50,7 +51,7 @@ Ref<IGridDragHandler> SquareGrid::GridDragHandler() const {
 }
 
 bool SquareGrid::CanDrag() const {
-    return HasLevel() && m_goals->CanPlay();
+    return HasLevel() && m_goals->CanPlay() && !(m_tutorialHandler && m_tutorialHandler->IsWaitingForPrompt());
 }
 
 void SquareGrid::PushDragHandler(Ref<IGridDragHandler> dragHandler) {

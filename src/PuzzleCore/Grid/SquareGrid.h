@@ -362,12 +362,14 @@ private:
     float m_tileSideLength = 1.0f;
     float m_tilePadding = 1.0f;
     Ref<Engine::Template> m_tileTemplate;
+    Ref<Engine::Template> m_blockTemplate;  ///< authored, and never read: block views come from the block tables
     Ref<SquareGridSettings> m_squareGridSettings;
     Ref<IBoardVisualiser> m_collectibleAreaVisualiser;
     Ref<IBoardVisualiser> m_mistVisualiser;
     Ref<IBoardVisualiser> m_powerUpQueueVisualiser;
     Ref<IMoveHint> m_matchHelpVisualiser;
     Ref<Engine::Template> m_floatingInfoLabel;
+    OrderedMap<std::string, Ref<Engine::SceneObject>> m_floatingMessages;  ///< the label that floats each text
     Ref<Engine::SceneObject> m_coreCanvas;
     Ref<Engine::Camera> m_camera;
     float m_cameraHeightOffset = 0.5f;

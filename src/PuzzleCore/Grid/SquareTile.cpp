@@ -8,6 +8,7 @@
 #include "Engine/Scene/Fields.h"
 #include "Engine/Scene/SceneObject.h"
 #include "Engine/Scene/Template.h"
+#include "Engine/UI/EventSystem.h"
 #include "Puzzle/ObjectPool/SceneObjectPool.h"
 #include "PuzzleCore/Grid/Model/IGridDragHandler.h"
 #include "PuzzleCore/Grid/SquareGrid.h"
@@ -142,10 +143,12 @@ void SquareTile::Shake(glm::vec3 direction) {
 
 Task<> SquareTile::RepeatShake(glm::vec3 direction) {
     co_await EndWith(m_shaking.Token());
+    m_repeatShake = true;
     do {
         StartNudge(Engine::NormalizeOrZero(direction) * m_shakeStrength);
         co_await DelaySeconds(m_shakeRepeatInterval);
-    } while (!m_parentGrid || !m_parentGrid->GridDragHandler()->IsDragging());
+    } while (m_repeatShake && (!m_parentGrid || !m_parentGrid->GridDragHandler()->IsDragging()));
+    m_repeatShake = false;
     ResetVisuals();
 }
 
@@ -157,6 +160,7 @@ void SquareTile::StartNudge(glm::vec3 reach) {
 }
 
 void SquareTile::StopShaking() {
+    m_repeatShake = false;
     m_shaking.Restart();
     m_shakeTween.CancelWithCompletion();
 }
@@ -173,7 +177,8 @@ Engine::Ray SquareTile::GetOffsetCorrectedRay(const Ref<SquareGrid>& grid, const
     if (!go) return {Engine::Forward * BehindEverything};
 
     glm::vec3 origin = worldPosition - Engine::Forward * RayHeadStart;
-    if (grid && useOffset) {
+    // The offsets lift what a finger drags out from under it; a mouse pointer hides nothing.
+    if (grid && useOffset && !Engine::EventSystem::IsHandlingMouse()) {
         origin.x += grid->FloatRule(Rules::RuleNames::FingerHorizontalOffset);
         origin.y += grid->FloatRule(Rules::RuleNames::FingerVerticalOffset);
     }

@@ -121,6 +121,7 @@ private:
     SquareGridDirection m_lastConnectedEdges = SquareGridDirection::None;
     bool m_didDragExitBlockAfterDrag = false;
     CancellationSource m_shaking;
+    bool m_repeatShake = false;  ///< the nudge loop goes on while set
     Engine::Tween m_shakeTween;
 };
 

@@ -36,10 +36,12 @@ void MergeSpawner::DealButton(int blockAmount) {
         m_spawnQueue.push_back(SquareGridHelper::ConvertMergeBlockIdToType(DealtMergeBlockId));
     }
     board->RequestCollapse();
+    if (board->TutorialHandler()) board->TutorialHandler()->OnBoardControlUsed();
 }
 
-void MergeSpawner::SetSpawnParameters(const SpawnTable& spawnParameters, int) {
+void MergeSpawner::SetSpawnParameters(const SpawnTable& spawnParameters, int seed) {
     m_spawnParameters = spawnParameters;
+    m_seed = seed;
     m_spawnQueue.clear();
 }
 

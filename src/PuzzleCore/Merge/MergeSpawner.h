@@ -23,6 +23,7 @@ public:
     void PushToSpawnQueue(std::span<const Grid::BlockType>) override {}
 
 private:
+    int m_seed = 0;  ///< kept with the table; a deal draws its cells with the list shuffle's own generator
     Grid::SpawnTable m_spawnParameters;
     std::vector<Grid::BlockType> m_spawnQueue;
 };

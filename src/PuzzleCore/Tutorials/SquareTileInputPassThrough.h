@@ -75,6 +75,7 @@ private:
     Ref<Grid::SquareGrid> m_grid;
     Ref<ISquareTileInputPassThroughFunction> m_overrideFunction;
     Ref<Grid::SquareTile> m_startedDragFromTile;
+    Handler<> m_onDragDone;  ///< a hook for authored prompts, which none uses: `OnDragDone` is what the step hears
 };
 
 }  // namespace Nalvo::PuzzleCore::Tutorials

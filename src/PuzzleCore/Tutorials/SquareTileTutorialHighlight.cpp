@@ -6,6 +6,7 @@
 #include "Engine/Scene/World.h"
 #include "Engine/UI/Canvas.h"
 #include "PuzzleCore/Grid/Goals/SquareGridGoals.h"
+#include "PuzzleCore/Grid/SquareTile.h"
 #include "PuzzleCore/Grid/Views/TileView.h"
 #include "PuzzleCore/Grid/Visualisers/MistVisualiser.h"
 #include "PuzzleCore/Tutorials/SquareTileInputPassThrough.h"
@@ -43,6 +44,8 @@ void SquareTileTutorialHighlight::ApplyHighlight(const TutorialHandler& handler,
     if (m_highlightHandSlots && handler.PlayerHandSlotsCanvas())
         HighlightCanvas(*handler.PlayerHandSlotsCanvas(), reset);
 
+    for (const Ref<Engine::Canvas>& canvas : BoundControlCanvases(grid)) HighlightCanvas(*canvas, reset);
+
     LowerTiles();
     for (const Ref<Grid::ITile>& tile : grid) {
         if (!reset && tile && IsListed(*tile)) HighlightTile(*tile);
@@ -59,6 +62,7 @@ void SquareTileTutorialHighlight::AddLiftedAreas(const TutorialHandler& handler,
     if (m_highlightGoals) addPanel(goals.GoalsCanvas());
     if (m_highlightMovesLeft) addPanel(goals.MovesCanvas());
     if (m_highlightHandSlots) addPanel(handler.PlayerHandSlotsCanvas());
+    for (const Ref<Engine::Canvas>& canvas : BoundControlCanvases(grid)) addPanel(canvas);
 
     if (grid.CellCount() == 0) return;
     const glm::vec2 half(0.5f * SquareTileInputPassThrough::CellPitch(grid));
@@ -108,6 +112,19 @@ void SquareTileTutorialHighlight::HighlightMist(bool reset) {
             view->SetSortingLayer(Lifted, true);
         }
     }
+}
+
+std::vector<Ref<Engine::Canvas>> SquareTileTutorialHighlight::BoundControlCanvases(const Grid::TileGrid& grid) const {
+    std::vector<Ref<Engine::Canvas>> canvases;
+    const auto isOutside = [&grid](Grid::GridCoordinate cell) { return !grid.Contains(cell.x, cell.y); };
+    if (std::ranges::none_of(m_highlightTiles, isOutside)) return canvases;
+
+    for (const Ref<Grid::SquareTile>& control : Engine::FindComponents<Grid::SquareTile>()) {
+        const Grid::GridCoordinate cell{control->X(), control->Y()};
+        if (!isOutside(cell) || std::ranges::count(m_highlightTiles, cell) == 0) continue;
+        if (const auto canvas = control->Owner().GetComponentInParent<Engine::Canvas>()) canvases.push_back(canvas);
+    }
+    return canvases;
 }
 
 bool SquareTileTutorialHighlight::IsListed(Grid::BlockType type) const {

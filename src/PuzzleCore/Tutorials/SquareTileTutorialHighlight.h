@@ -23,7 +23,8 @@ class SquareTileTutorialHighlight final : public Engine::Component {
 public:
     void Describe(Engine::Fields& fields) override;
 
-    /// Lifts all that it lists, or with `reset` lowers it again. Cells outside the grid are skipped.
+    /// Lifts all that it lists, or with `reset` lowers it again. A listed cell outside the grid stands for the control
+    /// that the board has bound there, such as the charger's button at (-1, -1): the canvas that holds it is lifted.
     void ApplyHighlight(const TutorialHandler& handler, const Grid::TileGrid& grid, bool reset);
 
     /// Adds the parts of the world that it lifts: each cell, and the panels.
@@ -36,6 +37,7 @@ private:
     static void HighlightCanvas(Engine::Canvas& canvas, bool reset);
     static void HighlightMist(bool reset);
 
+    std::vector<Ref<Engine::Canvas>> BoundControlCanvases(const Grid::TileGrid& grid) const;
     bool IsListed(Grid::BlockType type) const;
     bool IsListed(const Grid::ITile& tile) const;
     void HighlightTile(const Grid::ITile& tile);

@@ -1,6 +1,7 @@
 #include "PuzzleCore/Tutorials/TutorialBubble.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "Engine/Scene/Fields.h"
@@ -66,7 +67,8 @@ void TutorialBubble::Awake() {
     m_authoredPosition = Owner().AnchoredPosition();
 }
 
-void TutorialBubble::KeepClearOf(std::span<const Bounds> keptClear, const Bounds& room) {
+void TutorialBubble::KeepClearOf(std::span<const Bounds> keptClear, const Bounds& room,
+                                 std::span<const Bounds> ratherClear) {
     SceneObject& bubble = Owner();
     if (!m_authoredPosition || !bubble.Parent()) return;
     bubble.SetAnchoredPosition(*m_authoredPosition);
@@ -79,33 +81,43 @@ void TutorialBubble::KeepClearOf(std::span<const Bounds> keptClear, const Bounds
     if (!footprint) return;
 
     // Moving up or down dodges only what lies across the bubble's width.
-    std::vector<Bounds> across;
-    for (const Bounds& part : keptClear) {
-        const Bounds grown = Grown(part, Margin * unit);
-        if (grown.Min.x < footprint->Max.x && footprint->Min.x < grown.Max.x) across.push_back(grown);
-    }
-    if (across.empty() && footprint->Min.y >= room.Min.y && footprint->Max.y <= room.Max.y) return;
+    const auto acrossOf = [&](std::span<const Bounds> parts) {
+        std::vector<Bounds> across;
+        for (const Bounds& part : parts) {
+            const Bounds grown = Grown(part, Margin * unit);
+            if (grown.Min.x < footprint->Max.x && footprint->Min.x < grown.Max.x) across.push_back(grown);
+        }
+        return across;
+    };
+    const std::vector<Bounds> across = acrossOf(keptClear);
+    const std::vector<Bounds> ratherAcross = acrossOf(ratherClear);
+    if (across.empty() && ratherAcross.empty() && footprint->Min.y >= room.Min.y && footprint->Max.y <= room.Max.y)
+        return;
 
     // The nearest places are at the authored one, or just above or below one of the things, or at an edge of the room.
     std::vector<float> shifts{0.0f, room.Max.y - footprint->Max.y, room.Min.y - footprint->Min.y};
-    for (const Bounds& part : across) {
-        shifts.push_back(part.Max.y - footprint->Min.y);
-        shifts.push_back(part.Min.y - footprint->Max.y);
+    for (const auto* parts : {&across, &ratherAcross}) {
+        for (const Bounds& part : *parts) {
+            shifts.push_back(part.Max.y - footprint->Min.y);
+            shifts.push_back(part.Min.y - footprint->Max.y);
+        }
     }
     const float lowest = room.Min.y - footprint->Min.y;
     const float highest = std::max(lowest, room.Max.y - footprint->Max.y);
-    const auto covered = [&](float shift) {
+    const auto covered = [&](float shift, const std::vector<Bounds>& parts) {
         const Bounds moved{footprint->Min + glm::vec2(0.0f, shift), footprint->Max + glm::vec2(0.0f, shift)};
         float area = 0.0f;
-        for (const Bounds& part : across) area += OverlapArea(moved, part);
+        for (const Bounds& part : parts) area += OverlapArea(moved, part);
         return area;
     };
+    // What must stay clear comes first; of the places that cover as little of it, the one that covers least of the
+    // rest wins, and of those the nearest.
     float best = 0.0f;
-    float bestCovered = -1.0f;
+    std::optional<std::pair<float, float>> bestCovered;
     for (float shift : shifts) {
         shift = std::clamp(shift, lowest, highest);
-        const float area = covered(shift);
-        if (bestCovered < 0.0f || area < bestCovered || (area == bestCovered && std::abs(shift) < std::abs(best))) {
+        const std::pair<float, float> area{covered(shift, across), covered(shift, ratherAcross)};
+        if (!bestCovered || area < *bestCovered || (area == *bestCovered && std::abs(shift) < std::abs(best))) {
             best = shift;
             bestCovered = area;
         }

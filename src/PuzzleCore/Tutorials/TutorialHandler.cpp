@@ -181,6 +181,18 @@ void TutorialHandler::PlaceBubble() const {
     const Ref<TutorialBubble> bubble = prompt.GetComponentInChildren<TutorialBubble>();
     if (!bubble) return;
 
+    // The whole board, for what a step teaches is on it, and the blocks that the goals count too.
+    std::vector<Bounds> board;
+    if (m_tileGrid.CellCount() > 0) {
+        // An outer cell's share of the frame round the board goes with it.
+        constexpr float FrameShare = 0.3f;
+        const glm::vec2 half((0.5f + FrameShare) * SquareTileInputPassThrough::CellPitch(m_tileGrid));
+        for (const Ref<Grid::ITile>& tile : m_tileGrid) {
+            if (!tile || tile->GetBlockType() == Grid::BlockType::HideTile) continue;
+            const glm::vec2 middle(tile->Self()->Position());
+            board.push_back({middle - half, middle + half});
+        }
+    }
     std::vector<Bounds> keptClear;
     if (const auto highlight = prompt.GetComponent<SquareTileTutorialHighlight>()) {
         highlight->AddLiftedAreas(*this, m_tileGrid, keptClear);
@@ -203,7 +215,7 @@ void TutorialHandler::PlaceBubble() const {
 
     const Engine::View view = Engine::Camera::ScreenView();
     const Bounds safeArea = Engine::Platform::Current().Display().SafeArea();
-    bubble->KeepClearOf(keptClear, {view.ScreenToWorld(safeArea.Min), view.ScreenToWorld(safeArea.Max)});
+    bubble->KeepClearOf(keptClear, {view.ScreenToWorld(safeArea.Min), view.ScreenToWorld(safeArea.Max)}, board);
 }
 
 void TutorialHandler::UpdateTutorialHighlights(bool reset) const {

@@ -49,6 +49,8 @@ public:
     void DestroyCurrentTutorial() override;
     bool IsTutorialActive() const override { return m_isTutorialActive; }
     bool IsBetweenTutorialSteps() const override { return m_waitingToShowNextStep; }
+    bool IsWaitingForPrompt() const override { return m_isTutorialActive && !m_currentTutorialSceneObject; }
+    void OnBoardControlUsed() override { HandleDragAction(); }
 
     const Ref<Grid::SquareGrid>& Board() const { return m_squareGrid; }
     const Ref<Engine::Canvas>& PlayerHandSlotsCanvas() const { return m_playerHandSlotsCanvas; }

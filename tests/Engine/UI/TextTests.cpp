@@ -24,9 +24,12 @@ TEST(TextLayout, BreaksLinesAndReadsTags) {
         float Ems;
         const char* Lines;
     };
-    // An n is a little over half an em wide.
+    // An n is a little over half an em wide. A word alone on a paragraph's last line takes the one before it along.
     const Case cases[] = {
-        {"nn nn nn", 3.0f, "nnnn|nn"},
+        {"nn nn nn", 3.0f, "nn|nnnn"},
+        {"nn nn nn nn", 3.0f, "nnnn|nnnn"},
+        {"nn nn\nnn", 3.0f, "nnnn|nn"},
+        {"nnnn nnnn", 3.0f, "nnnn|nnnn"},
         {"nn   nnnn", 3.0f, "nn|nnnn"},
         {"nnnnnnn", 2.0f, "nnn|nnn|n"},
         {"ab", 0.0f, "a|b"},

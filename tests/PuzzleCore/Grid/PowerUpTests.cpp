@@ -71,6 +71,77 @@ TEST_F(PowerUp, TheBombsShapeAndRadiusFollowTheRules) {
     }
 }
 
+TEST_F(PowerUp, PatternsReachTheirCellsAndStopAtTheBoardsEdges) {
+    using Handler = SquareGridPowerUpHandler;
+    const struct {
+        const char* Name;
+        GridCoordinate At;
+        BlockType Type;
+        void (*Remove)(Handler&, SquareBlock);
+        const char* Left;
+    } cases[] = {
+        {"a whole row",
+         {0, 0},
+         BlockType::BlockOne,
+         [](Handler& h, SquareBlock b) { h.RemoveRow(b, 0, 999); },
+         "1111/1111/1111/...."},
+        {"a row band in a corner",
+         {3, 3},
+         BlockType::BlockOne,
+         [](Handler& h, SquareBlock b) { h.RemoveRow(b, 1, 1); },
+         "11../11../1111/1111"},
+        {"a whole column",
+         {0, 3},
+         BlockType::BlockOne,
+         [](Handler& h, SquareBlock b) { h.RemoveColumn(b, 0, 999); },
+         ".111/.111/.111/.111"},
+        {"a column band in a corner",
+         {3, 0},
+         BlockType::BlockOne,
+         [](Handler& h, SquareBlock b) { h.RemoveColumn(b, 1, 1); },
+         "1111/1111/11../11.."},
+        {"a cross from a corner",
+         {0, 0},
+         BlockType::BlockOne,
+         [](Handler& h, SquareBlock b) { h.RemoveCross(b, 0, 999); },
+         ".111/.111/.111/...."},
+        {"a short cross is a square",
+         {1, 1},
+         BlockType::BlockOne,
+         [](Handler& h, SquareBlock b) { h.RemoveCross(b, 1, 1); },
+         "1111/...1/...1/...1"},
+        {"a square in a corner",
+         {3, 3},
+         BlockType::BlockOne,
+         [](Handler& h, SquareBlock b) { h.RemoveRadius(b, 1); },
+         "11../11../1111/1111"},
+        {"no square at radius 0",
+         {1, 1},
+         BlockType::BlockOne,
+         [](Handler& h, SquareBlock b) { h.RemoveRadius(b, 0); },
+         "1111/1111/1111/1111"},
+        {"a bomb's tips, cut at the edges",
+         {1, 1},
+         Blocks::Bomb,
+         [](Handler& h, SquareBlock b) { h.RemoveRadius(b, 1); },
+         "1.11/...1/..../...1"},
+        {"a big bomb keeps the square",
+         {1, 1},
+         Blocks::BigBomb,
+         [](Handler& h, SquareBlock b) { h.RemoveRadius(b, 1); },
+         "1111/...1/...1/...1"},
+    };
+    Rules().PutIntRule(RuleNames::BombExplosionShape, 1);
+    for (const auto& [name, at, type, remove, left] : cases) {
+        Load({"1 1 1 1 / 1 1 1 1 / 1 1 1 1 / 1 1 1 1"});
+        remove(PowerUps(), SquareBlock(at.x, at.y, type, 0, 1));
+        Settle();
+        std::string picture = Picture();
+        std::erase(picture, ' ');
+        EXPECT_EQ(picture, left) << name;
+    }
+}
+
 TEST_F(PowerUp, TakesOneLayerOfEachCellAndHitsNoNeighbours) {
     EXPECT_EQ(Fire("600 . . . . . . . / 100 1~ 2* 200 500~ 702 613 ."), "600 . . . . . . . / . 1 2 200 . 701 612 .");
 }

@@ -1,6 +1,7 @@
 #include "Engine/Core/Time.h"
 #include "Engine/Rendering/Camera.h"
 #include "Engine/UI/Text.h"
+#include "Puzzle/Utils/AppSignals.h"
 #include "PuzzleCore/Game/PlayerData/PlayerData.h"
 #include "PuzzleCore/Grid/Shape/BlockShape.h"
 #include "PuzzleCore/Grid/Spawning/SquareGridTopRowSpawner.h"
@@ -120,6 +121,11 @@ TEST_F(Tick, CentresTheBoardAndFitsTheCameraToIt) {
     EXPECT_EQ(FindObject("Tile_008_001")->Position(), glm::vec3(4.0f, 0.5f, 0.0f));
     // At 540 x 960: 9 / 0.5625 / 2, plus (0.5625 - 0.4) * pi * 2.2, plus 0.25.
     EXPECT_NEAR(Engine::Camera::Main()->OrthographicSize(), 9.373f, 0.001f);
+
+    // Narrower than a phone, the sides keep the padding: at 500 x 1900, (9 / 2 + 0.25) / (500 / 1900).
+    m_platform->Resize({500, 1900});
+    Signals::Send(Puzzle::Utils::ScreenDimensionsChangedSignal{});
+    EXPECT_NEAR(Engine::Camera::Main()->OrthographicSize(), 18.05f, 0.001f);
 }
 
 TEST_F(Tick, LeavesTheBaseGridAloneUntilADragIsCommitted) {

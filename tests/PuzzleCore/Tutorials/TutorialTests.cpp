@@ -112,6 +112,32 @@ TEST_F(TutorialTest, FreePlayLeadsOnOnceTheBoardIsIdleAndAGapInTheStepsEndsIt) {
     EXPECT_FALSE(m_tutorials->IsTutorialActive());
 }
 
+TEST_F(TutorialTest, NothingReachesTheBoardUntilTheNextPromptIsUp) {
+    PlayerData::SetInt(PlayerDataKeys::CurrentLevelIndex, 0);
+    Load("606 1 2 / 2 3 . / 1 2 3");
+    Tap(CellPosition(1, 0));
+    RunSeconds(0.5);
+    Drag(CellPosition(0, 0), CellPosition(2, 1));
+    for (const auto& [x, y] : {std::pair{1, 0}, {2, 2}, {0, 1}}) Tap(CellPosition(x, y));
+    // A release that no press began ends nothing.
+    std::erase_if(m_player.Calls,
+                  [](const std::string& call) { return call.starts_with("end") && call != "end (2,1)"; });
+    EXPECT_THAT(std::exchange(m_player.Calls, {}), ElementsAre("start (0,0)", "end (2,1)"));
+
+    RunSeconds(1.0);
+    EXPECT_THAT(Prompts(), ElementsAre("Free"));
+    Tap(CellPosition(1, 0));
+    EXPECT_THAT(m_player.Calls, ElementsAre("start (1,0)", "end (1,0)"));
+}
+
+TEST_F(TutorialTest, AStepWithoutAGestureAlsoEndsWithAControlOfTheBoard) {
+    StartLevel(2);
+    EXPECT_THAT(Prompts(), ElementsAre("Free"));
+    m_tutorials->OnBoardControlUsed();
+    RunSeconds(1.0);
+    EXPECT_THAT(Prompts(), ElementsAre("Tap"));
+}
+
 TEST_F(TutorialTest, ARowWithoutATemplateIsNoTutorial) {
     StartLevel(3);
     EXPECT_FALSE(m_tutorials->IsTutorialActive());

@@ -27,6 +27,15 @@ TEST_F(SquareTileTest, ATapIgnoresTheFingerOffsetAndADragFollowsIt) {
     EXPECT_LT(glm::distance(m_player.LastDragPosition, glm::vec3(1.0f, 0.0f, -9.0f)), 0.001f);
 }
 
+TEST_F(SquareTileTest, AMouseDragsWithoutTheFingerOffset) {
+    m_rules->SetFloatRuleState(RuleNames::FingerVerticalOffset, 1.0f);
+    m_pointerId = Engine::MousePointerId;
+    Drag(CellPosition(0, 0), CellPosition(2, 0));
+
+    EXPECT_THAT(m_player.Calls, ElementsAre("start (0,0)", "end (2,0)"));
+    EXPECT_LT(glm::distance(m_player.LastDragPosition, glm::vec3(1.0f, -1.0f, -9.0f)), 0.001f);
+}
+
 TEST_F(SquareTileTest, TheRayAlwaysTakesTheShapeOffsetAndNeedsAnObject) {
     m_rules->SetFloatRuleState(RuleNames::FingerHorizontalOffset, 0.5f);
     m_rules->SetFloatRuleState(RuleNames::FingerVerticalOffset, 1.0f);

@@ -14,25 +14,32 @@ namespace Nalvo::Engine {
 namespace {
 
 constexpr glm::ivec2 UsualSize{540, 960};
-constexpr int ShortestSide = 200;
+/// The interface is laid out for a phone's column, and below this its smallest words can no longer be read.
+constexpr glm::ivec2 SmallestSize{360, 640};
 
 constexpr int RoomForTitleBar = 56;
 
 glm::ivec2 SizeForDesktop() {
     SDL_Rect desktop{};
     if (SDL_GetDisplayUsableBounds(0, &desktop) != 0) return UsualSize;
-    const int height = std::clamp(desktop.h - RoomForTitleBar, 2 * ShortestSide, UsualSize.y);
+    const int height = std::clamp(desktop.h - RoomForTitleBar, SmallestSize.y, UsualSize.y);
     return {height * UsualSize.x / UsualSize.y, height};
 }
 
 /// The size asked for, made smaller in the same proportions where it would not fit on the desktop.
 glm::ivec2 FitOnDesktop(glm::ivec2 asked) {
+    if (glm::any(glm::lessThan(asked, SmallestSize))) {
+        const glm::ivec2 readable = glm::max(asked, SmallestSize);
+        Log::Warning("A window of {0} x {1} is too small to read, so it opens at {2} x {3}", asked.x, asked.y,
+                     readable.x, readable.y);
+        asked = readable;
+    }
     SDL_Rect desktop{};
     if (SDL_GetDisplayUsableBounds(0, &desktop) != 0) return asked;
     const glm::vec2 room{desktop.w, desktop.h - RoomForTitleBar};
     const float scale = std::min(room.x / static_cast<float>(asked.x), room.y / static_cast<float>(asked.y));
     if (scale >= 1.0f) return asked;
-    const glm::ivec2 fitted = glm::max(glm::ivec2(glm::vec2(asked) * scale), glm::ivec2(ShortestSide));
+    const glm::ivec2 fitted = glm::max(glm::ivec2(glm::vec2(asked) * scale), SmallestSize);
     Log::Warning("A window of {0} x {1} does not fit on the desktop, so it opens at {2} x {3}", asked.x, asked.y,
                  fitted.x, fitted.y);
     return fitted;
@@ -131,7 +138,7 @@ Window::Window(const std::string& title, std::optional<glm::ivec2> size) {
         m_graphics = std::make_unique<SoftwareGraphics>(m_surface.get());
     }
 
-    SDL_SetWindowMinimumSize(m_window.get(), ShortestSide, ShortestSide);
+    SDL_SetWindowMinimumSize(m_window.get(), SmallestSize.x, SmallestSize.y);
     SDL_ShowWindow(m_window.get());
     SDL_StopTextInput();
     RefreshSize();

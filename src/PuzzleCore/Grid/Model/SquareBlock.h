@@ -1,7 +1,9 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
+#include "Engine/Core/OrderedMap.h"
 #include "PuzzleCore/Grid/Model/BlockType.h"
 #include "PuzzleCore/Grid/Model/GridCoordinate.h"
 
@@ -11,6 +13,9 @@ namespace Nalvo::PuzzleCore::Grid {
 struct SquareBlock {
     /// What every read outside a board returns.
     static const SquareBlock Invalid;
+
+    /// The names that the developer tools show for the block types that have one, in the numbering's order.
+    static const Engine::OrderedMap<BlockType, std::string_view> BlockNames;
 
     constexpr SquareBlock() = default;
     constexpr SquareBlock(int x, int y, BlockType type, int id, int value)

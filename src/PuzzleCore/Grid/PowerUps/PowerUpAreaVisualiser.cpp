@@ -29,7 +29,22 @@ void PowerUpAreaVisualiser::PreviewPowerUpType(int x, int y, BlockType powerUpTy
     if (!SquareGridBlockChecks::IsOneOf(powerUpType, Blocks::RowCharge, Blocks::ColumnCharge, Blocks::SquareCharge)) {
         return;
     }
-    VisualiseArea(PowerUpReach::Of(powerUpType, {x, y}, PowerUpReach::ShapingOf(*m_grid->CurrentRule())));
+    // The rules can make every charge go off as the square one, and the preview shows what will happen.
+    switch (PowerUpReach::EffectTypeOf(powerUpType, PowerUpReach::ShapingOf(*m_grid->CurrentRule()))) {
+        case Blocks::RowCharge: VisualiseRowOrColumn(y, true); break;
+        case Blocks::ColumnCharge: VisualiseRowOrColumn(x, false); break;
+        default: VisualiseBombArea(x, y, 1); break;
+    }
+}
+
+void PowerUpAreaVisualiser::VisualiseRowOrColumn(int value, bool isRow) const {
+    const GridCoordinate cell = isRow ? GridCoordinate{0, value} : GridCoordinate{value, 0};
+    VisualiseArea(isRow ? PowerUpReach::Row(cell, 0, PowerUpReach::WholeLine)
+                        : PowerUpReach::Column(cell, 0, PowerUpReach::WholeLine));
+}
+
+void PowerUpAreaVisualiser::VisualiseBombArea(int targetX, int targetY, int extension) const {
+    VisualiseArea({GridRect{{targetX - extension, targetY - extension}, {targetX + extension, targetY + extension}}});
 }
 
 void PowerUpAreaVisualiser::ClearPreviewContainer() const {

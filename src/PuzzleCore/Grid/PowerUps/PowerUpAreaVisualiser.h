@@ -22,6 +22,11 @@ public:
     void PreviewPowerUpType(int x, int y, BlockType powerUpType) const;
     void ClearPreviewContainer() const;
 
+    /// Outlines row `value` of the board, or column `value`.
+    void VisualiseRowOrColumn(int value, bool isRow) const;
+    /// Outlines the square of `extension` cells to every side of the target.
+    void VisualiseBombArea(int targetX, int targetY, int extension) const;
+
     /// Outlines the cells of a board-sized grid that hold `BlockOne`.
     void VisualiseSquareGrid(const BlockGrid& grid) const;
 

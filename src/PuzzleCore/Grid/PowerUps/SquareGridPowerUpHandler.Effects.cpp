@@ -48,6 +48,24 @@ bool SquareGridPowerUpHandler::TryAddCollapsedBlock(int x, int y, BlockSet& coll
     return IsRemovable(block.Type) && collapsedBlocks.TryAdd(block);
 }
 
+void SquareGridPowerUpHandler::RemoveRow(SquareBlock squareBlock, int extension, int widthExtension) {
+    RemoveArea(PowerUpReach::Row(squareBlock.Cell(), extension, widthExtension));
+}
+
+void SquareGridPowerUpHandler::RemoveColumn(SquareBlock squareBlock, int extension, int heightExtension) {
+    RemoveArea(PowerUpReach::Column(squareBlock.Cell(), extension, heightExtension));
+}
+
+void SquareGridPowerUpHandler::RemoveCross(SquareBlock squareBlock, int extension, int reach) {
+    RemoveArea(PowerUpReach::Cross(squareBlock.Cell(), extension, reach));
+}
+
+void SquareGridPowerUpHandler::RemoveRadius(SquareBlock squareBlock, int radius) {
+    const PowerUpReach::BombShape outline =
+        squareBlock.Type == Bomb ? BlastShaping().BombOutline : PowerUpReach::BombShape::Square;
+    RemoveArea(PowerUpReach::Radius(squareBlock.Cell(), radius, outline));
+}
+
 /// Hands what the area reaches to the collapser; an empty area reaches nothing, not even the blast's own cell.
 void SquareGridPowerUpHandler::RemoveArea(const PowerUpReach::Area& area) {
     if (area.empty()) return;

@@ -185,7 +185,8 @@ void SquareGridPowerUpHandler::AddPowerUpToQueue(SquareBlock powerUpBlock, Block
 }
 
 bool SquareGridPowerUpHandler::ActivateNextPowerUp(bool /*isChainReaction*/) {
-    if (IsColorBombActive()) return true;
+    m_colorBombActive = IsColorBombActive();
+    if (m_colorBombActive) return true;
     m_colorBombRoutines.clear();
     if (!HasPowerUpsInActivationQueue()) return false;
 

@@ -61,6 +61,17 @@ public:
 
     bool ActivateNextPowerUp(bool isChainReaction) override;
 
+    // ---- Blast patterns, centred on a block's cell (SquareGridPowerUpHandler.Effects.cpp)
+
+    /// `extension` rows to either side, `widthExtension` cells to the left and the right.
+    void RemoveRow(SquareBlock squareBlock, int extension, int widthExtension);
+    /// `extension` columns to either side, `heightExtension` cells down and up.
+    void RemoveColumn(SquareBlock squareBlock, int extension, int heightExtension);
+    /// A band of rows and a band of columns, each `extension` to either side and `reach` long each way.
+    void RemoveCross(SquareBlock squareBlock, int extension, int reach);
+    /// A square of `radius` cells to every side; a bomb's takes its outline from the rules. Nothing below 1.
+    void RemoveRadius(SquareBlock squareBlock, int radius);
+
 private:
     struct Combination {
         BlockType PowerUp;
@@ -109,6 +120,9 @@ private:
     bool m_activateQueueAtOnce = false;
     BlockType m_rocketPowerUpOrientation = Blocks::HorizontalRocket;
     std::vector<Task<>> m_colorBombRoutines;  ///< the board waits until all have completed
+    /// Whether a colour bomb's routine ran at the last activation step. The routines' own tasks say it, and they also
+    /// tell a routine that ended early, with its level, from one that still runs.
+    bool m_colorBombActive = false;
 };
 
 }  // namespace Nalvo::PuzzleCore::Grid

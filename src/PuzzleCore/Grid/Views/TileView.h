@@ -58,7 +58,8 @@ private:
     std::optional<std::vector<Ref<Engine::MeshRenderer>>> m_cachedMeshRenderers;
     std::optional<std::vector<Ref<Engine::ParticleSystem>>> m_particleSystemRenderers;
     Ref<Engine::SortingGroup> m_cachedSortingGroup;
-    OrderedMap<int, int> m_originalSortingOrders;  ///< by instance id
+    std::vector<Ref<Engine::ParticleSystem>> m_cachedParticleSystems;  ///< unused: the renderers above serve
+    OrderedMap<int, int> m_originalSortingOrders;                      ///< by instance id
 };
 
 }  // namespace Nalvo::PuzzleCore::Grid::Views

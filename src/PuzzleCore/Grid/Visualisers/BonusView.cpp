@@ -12,6 +12,7 @@ namespace Nalvo::PuzzleCore::Grid {
 void BonusView::Describe(Engine::Fields& fields) {
     fields("activationVfxTemplate", m_activationVfxTemplate);
     fields("activationAnimationName", m_activationAnimationName);
+    fields("idleAnimationName", m_idleAnimationName);
 }
 
 void BonusView::PlayActivateAnimation(SquareGrid& grid) {

@@ -26,6 +26,7 @@ private:
 
     Ref<Engine::Template> m_activationVfxTemplate;
     std::string m_activationAnimationName;
+    std::string m_idleAnimationName;  ///< authored, and read by nothing: the idle clip is the template's default
 };
 
 }  // namespace Nalvo::PuzzleCore::Grid
