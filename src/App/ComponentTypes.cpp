@@ -70,6 +70,7 @@
 #include "PuzzleCore/Game/Shell/DelayedSceneLoad.h"
 #include "PuzzleCore/Game/Shell/GameSettings.h"
 #include "PuzzleCore/Game/Shell/QuitBehaviour.h"
+#include "PuzzleCore/Game/Shell/SaveNotice.h"
 #include "PuzzleCore/Game/Shell/SceneLoader.h"
 #include "PuzzleCore/Game/Shell/ScreenDimensionsChangedBehaviour.h"
 #include "PuzzleCore/Game/Shell/TickerBehaviour.h"
@@ -261,6 +262,7 @@ void AddFlowTypes(TypeRegistry& types) {
     types.Add<PuzzleCore::Game::GameSettings>();
     types.Add<PuzzleCore::Game::QuitBehaviour>();
     types.Add<PuzzleCore::Game::SceneLoader>();
+    types.Add<PuzzleCore::Game::SaveNotice>();
     types.Add<PuzzleCore::Game::ScreenDimensionsChangedBehaviour>();
     types.Add<PuzzleCore::Game::TickerBehaviour>();
     types.Add<PuzzleCore::Game::Infographic>();
