@@ -1,4 +1,4 @@
-#include "PuzzleCore/Game/Shell/SaveNotice.h"
+#include "PuzzleCore/Game/SaveNotice.h"
 
 #include "Engine/Platform/Platform.h"
 #include "Engine/Scene/Fields.h"
