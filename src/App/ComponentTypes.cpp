@@ -75,6 +75,7 @@
 #include "PuzzleCore/Game/Shell/ScreenDimensionsChangedBehaviour.h"
 #include "PuzzleCore/Game/Shell/TickerBehaviour.h"
 #include "PuzzleCore/Game/TutorialPopupOpenerGate.h"
+#include "PuzzleCore/Game/WindowCloseQuestion.h"
 #include "PuzzleCore/Grid/Collapse/SquareBlockActionHandler.h"
 #include "PuzzleCore/Grid/Collapse/SquareGridCollapser.h"
 #include "PuzzleCore/Grid/Goals/SquareGridGoalLabel.h"
@@ -263,6 +264,7 @@ void AddFlowTypes(TypeRegistry& types) {
     types.Add<PuzzleCore::Game::QuitBehaviour>();
     types.Add<PuzzleCore::Game::SceneLoader>();
     types.Add<PuzzleCore::Game::SaveNotice>();
+    types.Add<PuzzleCore::Game::WindowCloseQuestion>();
     types.Add<PuzzleCore::Game::ScreenDimensionsChangedBehaviour>();
     types.Add<PuzzleCore::Game::TickerBehaviour>();
     types.Add<PuzzleCore::Game::Infographic>();

@@ -234,6 +234,29 @@ TEST_F(GameFlow, TheShippedFirstLevelKeepsTheSettingsShutWhileItTeaches) {
     EXPECT_EQ(Showing(state), "level");
 }
 
+TEST_F(GameFlow, AClosedWindowAsksTheQuitQuestionInTheMiddleOfALevelAndQuitsAtOnceElsewhere) {
+    const auto closeWindow = [this] {
+        m_driver->GetSession().Platform().QueueEvent(Engine::CloseRequested{});
+        return Play({"wait 0.1"});
+    };
+    const auto isQuitting = [] { return Engine::Runtime::Current().IsQuitting(); };
+    StartAtMeta(Hopeless);
+    EXPECT_EQ(Showing(closeWindow()), "meta");
+    EXPECT_TRUE(isQuitting());
+
+    Play({"relaunch"});
+    Press("Play");
+    EXPECT_EQ(Showing(closeWindow()), "Quit");
+    EXPECT_FALSE(isQuitting());
+    EXPECT_EQ(Showing(Press("close")), "level");
+    EXPECT_FALSE(isQuitting());
+
+    closeWindow();
+    EXPECT_FALSE(isQuitting());
+    closeWindow();
+    EXPECT_TRUE(isQuitting()) << "a second close while the question shows";
+}
+
 TEST_F(GameFlow, TheSettingsStackUnderTheQuitPopupAndTheirSwitchesLast) {
     StartAtMeta(Easy);
     for (const char* button : {"Settings", "SoundSwitch", "HapticsSwitch"}) Press(button);
