@@ -30,10 +30,13 @@ public:
     std::string Where() const override { return m_path.string(); }
 
 private:
+    void TellOfFailure();
+
     std::filesystem::path m_path;
     std::size_t m_maxBytes;
     std::size_t m_size = 0;
     int m_descriptor = -1;
+    bool m_hasFailed = false;  ///< once standard error has been told
 };
 
 }  // namespace Nalvo::Engine
