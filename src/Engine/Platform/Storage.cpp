@@ -23,7 +23,8 @@ namespace {
 
 constexpr mode_t OthersAccess = S_IRWXG | S_IRWXO;
 
-/// SQLite opens no database whose path is longer, for the names of its journals beside it must fit its bound too.
+/// SQLite opens no database whose path is longer: the name of its journal beside it ("-journal" added) must fit in its
+/// bound of 512 bytes.
 constexpr std::size_t LongestDatabasePath = 504;
 /// Room for the names that the game gives the files in its folder, the longest "nimbrel-" and 16 digits and ".db".
 constexpr std::size_t LongestFileName = 32;
@@ -37,9 +38,8 @@ void CheckLength(const fs::path& folder) {
     if (length <= LongestFolderPath) return;
     throw std::runtime_error(
         Format("The data folder's path is too long to keep the game in: {0} has {1} characters, "
-               "and at most {2} will do. Start the game with a shorter one: fendle --data-dir "
-               "FOLDER",
-               folder.string(), length, LongestFolderPath));
+               "and at most {2} will do. Start the game with a shorter one: {3}",
+               folder.string(), length, LongestFolderPath, "fendle --data-dir FOLDER"));
 }
 
 /// What the player can do about a folder that the system refuses for this reason.
@@ -50,8 +50,7 @@ std::string AdviceFor(int error) {
     return "Start the game with another data folder: fendle --data-dir FOLDER";
 }
 
-[[noreturn]] void ThrowWithAdvice(const char* failure, const fs::path& folder) {
-    const int error = errno;
+[[noreturn]] void ThrowWithAdvice(const char* failure, const fs::path& folder, int error = errno) {
     throw std::runtime_error(
         Format("{0} {1}: {2}. {3}", failure, folder.string(), std::strerror(error), AdviceFor(error)));
 }
@@ -62,16 +61,15 @@ void CreateFolders(const fs::path& folder) {
     for (const fs::path& part : folder) {
         path /= part;
         if (mkdir(path.c_str(), S_IRWXU) == 0) continue;
-        std::error_code error;
-        const bool isInTheWay = errno == ENOTDIR || (errno == EEXIST && !fs::is_directory(path, error));
-        if (isInTheWay) {
-            const fs::path file = errno == ENOTDIR ? path.parent_path() : path;
+        const int failure = errno;
+        std::error_code ignored;
+        if (failure == ENOTDIR || (failure == EEXIST && !fs::is_directory(path, ignored))) {
+            const fs::path file = failure == ENOTDIR ? path.parent_path() : path;
             throw std::runtime_error(
-                Format("Could not create the data folder {0}, for {1} is no folder. Move it away, "
-                       "{2}",
-                       folder.string(), file.string(), ChooseAnother));
+                Format("Could not create the data folder {0}, for {1} is no folder. Move it away, {2}", folder.string(),
+                       file.string(), ChooseAnother));
         }
-        if (errno != EEXIST) ThrowWithAdvice("Could not create the data folder", folder);
+        if (failure != EEXIST) ThrowWithAdvice("Could not create the data folder", folder, failure);
     }
 }
 
@@ -112,9 +110,8 @@ Storage::FolderLock::FolderLock(const fs::path& folder) {
     if (flock(m_descriptor, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
         close(m_descriptor);
         throw std::runtime_error(
-            Format("Another copy of the game is using the data folder {0}. Go on playing in "
-                   "that one, {1}",
-                   folder.string(), ChooseAnother));
+            Format("Another copy of the game is using the data folder {0}. Play on in that one, {1}", folder.string(),
+                   ChooseAnother));
     }
     KeepFolderFromOthers(m_descriptor, folder);
 }
