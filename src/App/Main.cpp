@@ -62,7 +62,7 @@ int main(int argumentCount, char** arguments) {
         } else {
             std::cerr << "fendle: " << ending << ": " << error.what() << '\n';
         }
-        Engine::DesktopPlatform::ShowError(std::string(ending), error.what());
+        Engine::DesktopPlatform::ShowError(hasStarted ? "Fendle cannot go on" : "Fendle cannot start", error.what());
         return EXIT_FAILURE;
     }
 }
