@@ -1,4 +1,5 @@
 #include "Engine/Core/Format.h"
+#include "Nimbrel/DialogView.h"
 #include "Support/PlaytestTest.h"
 
 namespace Nalvo::Testing {
@@ -255,6 +256,12 @@ TEST_F(GameFlow, AClosedWindowAsksTheQuitQuestionInTheMiddleOfALevelAndQuitsAtOn
     EXPECT_FALSE(isQuitting());
     closeWindow();
     EXPECT_TRUE(isQuitting()) << "a second close while the question shows";
+
+    Play({"relaunch"});
+    Press("Play");
+    Nimbrel::DialogView::TryOpen(Nimbrel::DialogView::TryLoad("notice"));
+    closeWindow();
+    EXPECT_TRUE(isQuitting()) << "under a dialog of the services, which would hide the question";
 }
 
 TEST_F(GameFlow, TheSettingsStackUnderTheQuitPopupAndTheirSwitchesLast) {

@@ -2,6 +2,7 @@
 
 #include "Engine/Runtime/Runtime.h"
 #include "Engine/Scene/Fields.h"
+#include "Nimbrel/DialogView.h"
 #include "Puzzle/Popup/PopupHandler.h"
 #include "PuzzleCore/Grid/SquareGrid.h"
 
@@ -19,8 +20,10 @@ void WindowCloseQuestion::Awake() {
 }
 
 void WindowCloseQuestion::OnCloseRequested(bool& quits) {
+    // A dialog of the services, such as the terms with their own Quit, lies over every popup, where the question would
+    // go unseen.
     const Ref<PopupHandler> popups = PopupHandler::Instance();
-    if (!popups || !IsLevelInPlay() || popups->IsPopupOpen(PopupType::Quit)) return;
+    if (!popups || !IsLevelInPlay() || popups->IsPopupOpen(PopupType::Quit) || Nimbrel::DialogView::Current()) return;
     if (popups->Create(PopupType::Quit)) quits = false;
 }
 
