@@ -76,8 +76,7 @@ bool IsRefusal(std::string_view error) {
 
 /// The level's own parse error, named as the level group names it.
 bool NamesUnreadableText(std::string_view error, std::string_view problem) {
-    return !problem.empty() && error.starts_with("Nalvo::Engine::ContentError: Level index ") &&
-           error.ends_with(": " + std::string(problem));
+    return !problem.empty() && error.starts_with("Level index ") && error.ends_with(": " + std::string(problem));
 }
 
 /// The logged errors that the content does not call for, and the answers that it calls for and did not get, over

@@ -67,6 +67,7 @@
 #include "PuzzleCore/Game/Rewards/MetaRewardSystem.h"
 #include "PuzzleCore/Game/Rewards/RewardChestCollect.h"
 #include "PuzzleCore/Game/Rewards/RewardChestMetaBadge.h"
+#include "PuzzleCore/Game/SaveNotice.h"
 #include "PuzzleCore/Game/Shell/DelayedSceneLoad.h"
 #include "PuzzleCore/Game/Shell/GameSettings.h"
 #include "PuzzleCore/Game/Shell/QuitBehaviour.h"
@@ -74,6 +75,7 @@
 #include "PuzzleCore/Game/Shell/ScreenDimensionsChangedBehaviour.h"
 #include "PuzzleCore/Game/Shell/TickerBehaviour.h"
 #include "PuzzleCore/Game/TutorialPopupOpenerGate.h"
+#include "PuzzleCore/Game/WindowCloseQuestion.h"
 #include "PuzzleCore/Grid/Collapse/SquareBlockActionHandler.h"
 #include "PuzzleCore/Grid/Collapse/SquareGridCollapser.h"
 #include "PuzzleCore/Grid/Goals/SquareGridGoalLabel.h"
@@ -262,6 +264,8 @@ void AddFlowTypes(TypeRegistry& types) {
     types.Add<PuzzleCore::Game::GameSettings>();
     types.Add<PuzzleCore::Game::QuitBehaviour>();
     types.Add<PuzzleCore::Game::SceneLoader>();
+    types.Add<PuzzleCore::Game::SaveNotice>();
+    types.Add<PuzzleCore::Game::WindowCloseQuestion>();
     types.Add<PuzzleCore::Game::ScreenDimensionsChangedBehaviour>();
     types.Add<PuzzleCore::Game::TickerBehaviour>();
     types.Add<PuzzleCore::Game::Infographic>();

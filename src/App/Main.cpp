@@ -25,7 +25,8 @@ void KeepLogFile(std::optional<Engine::LogFile>& file) {
     }
 }
 
-Ending Play(const App::Options& options) {
+/// `hasStarted` is set once the game runs, after which an error ends a game in play rather than its start.
+Ending Play(const App::Options& options, bool& hasStarted) {
     constexpr glm::ivec2 IconSize{128, 128};
     Engine::DesktopPlatform platform({.Title = "Fendle", .DataFolder = options.DataFolder, .Size = options.WindowSize});
     App::Game game(App::FindContentFolder(), options.Mode);
@@ -37,6 +38,7 @@ Ending Play(const App::Options& options) {
     App::Game::EnableServices();
     game.Start();
     platform.Display().SetIcon(icon.get());
+    hasStarted = true;
     game.GetRuntime().Run();
     return platform.IsRestartRequested() ? Ending::Restart : Ending::Quit;
 }
@@ -45,19 +47,22 @@ Ending Play(const App::Options& options) {
 
 int main(int argumentCount, char** arguments) {
     std::optional<Engine::LogFile> logFile;
+    bool hasStarted = false;
     try {
         const std::optional<App::Options> options = App::Options::Parse(argumentCount, arguments);
         if (!options) return EXIT_SUCCESS;
         KeepLogFile(logFile);
-        if (Play(*options) == Ending::Restart) Engine::Process::StartAgain(arguments);
+        if (Play(*options, hasStarted) == Ending::Restart) Engine::Process::StartAgain(arguments);
         return EXIT_SUCCESS;
     } catch (const std::exception& error) {
+        const char* const ending = hasStarted ? "The game cannot go on" : "The game cannot start";
         // Once the game has begun its log, the reason belongs there too.
         if (logFile) {
-            Log::Error("The game cannot go on: {0}", error.what());
+            Log::Error("{0}: {1}", ending, error.what());
         } else {
-            std::cerr << "fendle: " << error.what() << '\n';
+            std::cerr << "fendle: " << ending << ": " << error.what() << '\n';
         }
+        Engine::DesktopPlatform::ShowError(hasStarted ? "Fendle cannot go on" : "Fendle cannot start", error.what());
         return EXIT_FAILURE;
     }
 }

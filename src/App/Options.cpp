@@ -32,7 +32,16 @@ std::optional<Options> Options::Parse(int argumentCount, const char* const* argu
     }
 
     if (size) options.WindowSize = ParseScreenSize(*size);
-    if (dataFolder.empty()) dataFolder = Engine::Process::UserDataFolder() / "fendle";
+    if (dataFolder.empty()) {
+        try {
+            dataFolder = Engine::Process::UserDataFolder() / "fendle";
+        } catch (const std::runtime_error& error) {
+            throw std::runtime_error(
+                Format("{0}. Set HOME to your home folder, or start the game with a data folder "
+                       "of your choice: fendle --data-dir FOLDER",
+                       error.what()));
+        }
+    }
     options.DataFolder = std::filesystem::path(dataFolder) / options.Mode;
     return options;
 }

@@ -1,6 +1,7 @@
 #include "Engine/Core/Format.h"
 #include "Engine/Scene/World.h"
 #include "Engine/UI/Text.h"
+#include "Nimbrel/DialogView.h"
 #include "Support/PlaytestTest.h"
 
 namespace Nalvo::Testing {
@@ -266,6 +267,35 @@ TEST_F(GameFlow, TheShippedFirstLevelKeepsTheSettingsShutWhileItTeaches) {
     const Json state = Play({"start", "back", "settle"});
     EXPECT_THAT(Events(state), testing::Contains("tutorial_step_start"));
     EXPECT_EQ(Showing(state), "level");
+}
+
+TEST_F(GameFlow, AClosedWindowAsksTheQuitQuestionInTheMiddleOfALevelAndQuitsAtOnceElsewhere) {
+    const auto closeWindow = [this] {
+        m_driver->GetSession().Platform().QueueEvent(Engine::CloseRequested{});
+        return Play({"wait 0.1"});
+    };
+    const auto isQuitting = [] { return Engine::Runtime::Current().IsQuitting(); };
+    StartAtMeta(Hopeless);
+    EXPECT_EQ(Showing(closeWindow()), "meta");
+    EXPECT_TRUE(isQuitting());
+
+    Play({"relaunch"});
+    Press("Play");
+    EXPECT_EQ(Showing(closeWindow()), "Quit");
+    EXPECT_FALSE(isQuitting());
+    EXPECT_EQ(Showing(Press("close")), "level");
+    EXPECT_FALSE(isQuitting());
+
+    closeWindow();
+    EXPECT_FALSE(isQuitting());
+    closeWindow();
+    EXPECT_TRUE(isQuitting()) << "a second close while the question shows";
+
+    Play({"relaunch"});
+    Press("Play");
+    Nimbrel::DialogView::TryOpen(Nimbrel::DialogView::TryLoad("notice"));
+    closeWindow();
+    EXPECT_TRUE(isQuitting()) << "under a dialog of the services, which would hide the question";
 }
 
 TEST_F(GameFlow, TheSettingsStackUnderTheQuitPopupAndTheirSwitchesLast) {

@@ -6,6 +6,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <nlohmann/json.hpp>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -498,6 +499,32 @@ TEST(StandInLifetime, StopsAtOnceWhileConnectionsDawdle) {
     const auto start = Clock::now();
     server.reset();
     EXPECT_LT(Clock::now() - start, 1s);
+}
+
+/// Starts a stand-in as a user that nothing else runs as, who may have this process and one thread more: the second
+/// serving thread cannot start once the first runs. Ends the process: 1 when the stand-in was refused, and by the alarm
+/// when it hangs.
+[[noreturn]] void StartWithRoomForOneThread(const LocalServer::Options& options) {
+    alarm(5);
+    const uid_t loneUser = 3'000'000'000U + static_cast<uid_t>(getpid());
+    const rlimit twoThreads{2, 2};
+    if (setgid(loneUser) != 0 || setuid(loneUser) != 0 || setrlimit(RLIMIT_NPROC, &twoThreads) != 0) std::_Exit(2);
+    try {
+        const LocalServer server(options);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "refused: %s\n", error.what());
+        std::_Exit(1);
+    }
+    std::_Exit(0);
+}
+
+TEST(StandInLifetime, ASetUpThatFailsPartWayStopsWhatItHadStartedAndEndsAtOnce) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root can become a user of its own, whose threads can be bounded";
+    const Engine::TemporaryFolder folder;
+    std::filesystem::permissions(folder.Path(), std::filesystem::perms::all);
+    const LocalServer::Options options{{folder.Path() / "stand-in.db", Nalvo::Testing::ContentFolder(), "c", "s"}};
+    EXPECT_EXIT(StartWithRoomForOneThread(options), testing::ExitedWithCode(1),
+                "refused: .*Resource temporarily unavailable");
 }
 
 }  // namespace

@@ -51,6 +51,11 @@ Driver::Driver(SessionOptions options) : m_options(std::move(options)), m_monkey
     m_finger.emplace(*m_session);
 }
 
+Session& Driver::GetSession() {
+    if (!m_session) throw std::logic_error("the game is not running, for its relaunch failed: " + m_launchFailure);
+    return *m_session;
+}
+
 Json Driver::Run(const std::string& line) {
     try {
         m_result = {};
@@ -101,6 +106,10 @@ std::vector<Driver::Command> Driver::Commands() {
 
 void Driver::Execute(const Arguments& arguments) {
     if (arguments.Count() == 0) throw std::invalid_argument("the line is empty");
+    if (!m_session) {
+        if (arguments[0] == "relaunch" && arguments.Count() == 1) return Relaunch();
+        GetSession();
+    }
     for (const Command& command : Commands()) {
         const Arguments usage{std::string(command.Usage)};
         if (usage[0] != arguments[0]) continue;
@@ -162,22 +171,35 @@ void Driver::Drag(const Arguments& arguments, bool drops) {
 }
 
 void Driver::Relaunch() {
-    // The game ends as on a phone's or a window's request: the frame in hand is finished, the next is not begun.
-    m_session->Platform().QueueEvent(Engine::QuitRequested{});
-    m_session->RunFrame();
-    m_earlierErrors += m_session->ErrorCount();
-    const std::int64_t quitAt = m_session->Platform().UnixSeconds();
-    m_finger.reset();
-    m_session.reset();
+    if (m_session) {
+        // The game ends as on a phone's or a window's request: the frame in hand is finished, the next is not begun.
+        m_session->Platform().QueueEvent(Engine::QuitRequested{});
+        m_session->RunFrame();
+        m_earlierErrors += m_session->ErrorCount();
+        m_quitAt = m_session->Platform().UnixSeconds();
+        m_finger.reset();
+        m_session.reset();
+    }
 
     // A new launch draws other numbers than the last, and its wall clock goes on from where the last one stopped.
     SessionOptions options = m_options;
     options.Seed += ++m_relaunches;
-    m_session.emplace(options);
-    m_session->Platform().MoveWallClock(quitAt - m_session->Platform().UnixSeconds());
-    m_finger.emplace(*m_session);
-    for (const std::string& line : std::exchange(m_setup, {})) Execute(Arguments(line));
-    Start();
+    const std::vector<std::string> setup = std::exchange(m_setup, {});
+    try {
+        m_session.emplace(options);
+        m_session->Platform().MoveWallClock(m_quitAt - m_session->Platform().UnixSeconds());
+        m_finger.emplace(*m_session);
+        for (const std::string& line : setup) Execute(Arguments(line));
+        Start();
+        m_launchFailure.clear();
+    } catch (const std::exception& error) {
+        // What comes next is answered with the reason, and a later relaunch may try again.
+        m_launchFailure = error.what();
+        m_setup = setup;
+        m_finger.reset();
+        m_session.reset();
+        throw;
+    }
 }
 
 void Driver::FollowStep() {

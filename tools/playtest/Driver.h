@@ -21,7 +21,8 @@ public:
     /// Answers with the state of the game, or with `{"error": "..."}`.
     Json Run(const std::string& line);
 
-    Session& GetSession() { return *m_session; }
+    /// Raises an error when a relaunch has failed, and no game runs.
+    Session& GetSession();
 
 private:
     enum class When { BeforeStart, AfterStart, Always };
@@ -53,7 +54,9 @@ private:
     std::vector<std::string> m_setup;  ///< the commands that a relaunched game needs again, such as `level` and `rule`
     int m_earlierErrors = 0;           ///< logged by the launches before this one
     int m_relaunches = 0;
-    std::optional<Session> m_session;
+    std::int64_t m_quitAt = 0;         ///< the wall clock when the last launch ended
+    std::string m_launchFailure;       ///< why there is no game, when its relaunch failed
+    std::optional<Session> m_session;  ///< none after a relaunch that failed
     std::optional<Finger> m_finger;
     Engine::RandomGenerator m_monkeyChance;
     LevelEnd m_result;  ///< of the command in hand, when that is `auto` or `deal`

@@ -1,10 +1,13 @@
 #include "Engine/Audio/Sound.h"
 
 #include <cmath>
+#include <future>
 #include <optional>
 #include <sstream>
+#include <system_error>
 
 #include "Engine/Core/Format.h"
+#include "Engine/Core/Log.h"
 #include "Engine/Core/Numbers.h"
 #include "Engine/Scene/Fields.h"
 
@@ -94,8 +97,23 @@ void Sound::Validate() const {
     }
 }
 
+/// Runs the work on a thread of its own. Where the system has no thread to spare, as under a tight limit of
+/// processes, it runs at once, and the sound comes late rather than never.
+template <class Work>
+auto OnItsOwnThread(const std::string& soundName, Work work) -> std::shared_future<decltype(work())> {
+    try {
+        return std::async(std::launch::async, std::move(work)).share();
+    } catch (const std::system_error& error) {
+        Log::Warning("Could not start a thread to make the sound {0}, so it is made at once: {1}", soundName,
+                     error.what());
+        std::promise<decltype(work())> made;
+        made.set_value(work());
+        return made.get_future().share();
+    }
+}
+
 std::shared_future<Samples> Sound::GetSamples() const {
-    if (!m_samples.valid()) m_samples = std::async(std::launch::async, Synthesise, ToScore());
+    if (!m_samples.valid()) m_samples = OnItsOwnThread(Path(), [score = ToScore()] { return Synthesise(score); });
     return m_samples;
 }
 
@@ -124,9 +142,8 @@ private:
 std::unique_ptr<ISampleStream> Sound::StreamLoop() const {
     if (std::lround(static_cast<double>(m_loopLength) * SamplesPerSecond) == 0) return nullptr;
     if (!m_loop.valid()) {
-        m_loop = std::async(std::launch::async, [score = ToScore()]() mutable {
-            return std::make_shared<const PreparedLoop>(std::move(score));
-        });
+        m_loop = OnItsOwnThread(
+            Path(), [score = ToScore()]() mutable { return std::make_shared<const PreparedLoop>(std::move(score)); });
     }
     return std::make_unique<LoopPlayer>(m_loop);
 }

@@ -1,12 +1,12 @@
 #include "Engine/Core/Log.h"
 
 #include <mutex>
+#include <string>
+#include <utility>
 
 #include <spdlog/logger.h>
 #include <spdlog/pattern_formatter.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
-
-#include "Engine/Core/Errors.h"
 
 namespace Nalvo::Engine {
 
@@ -14,6 +14,22 @@ namespace {
 
 struct LogState {
     LogState() { Output.set_pattern("%T.%e %^%l%$: %v"); }
+    ~LogState() { WriteRepeats(); }
+
+    void WriteLine(spdlog::level::level_enum level, std::string_view message) {
+        Output.log(level, spdlog::string_view_t(message));
+        if (!SecondOutput) return;
+        const spdlog::details::log_msg entry("fendle", level, spdlog::string_view_t(message));
+        spdlog::memory_buf_t line;
+        SecondOutputFormat.format(entry, line);
+        SecondOutput->WriteLine({line.data(), line.size()});
+    }
+
+    /// A fault that comes again and again, such as one of each frame, is written once, and then how often it came.
+    void WriteRepeats() {
+        if (Repeats == 0) return;
+        WriteLine(LastLevel, Format("The line above came {0} more times", std::exchange(Repeats, 0)));
+    }
 
     std::mutex Mutex;
     spdlog::logger Output{"fendle", std::make_shared<spdlog::sinks::stderr_color_sink_mt>()};
@@ -21,6 +37,9 @@ struct LogState {
     ILogOutput* SecondOutput = nullptr;
     // A file is read days later, so its lines carry the date as well.
     spdlog::pattern_formatter SecondOutputFormat{"%Y-%m-%d %T.%e %l: %v"};
+    std::string LastMessage;
+    spdlog::level::level_enum LastLevel = spdlog::level::info;
+    int Repeats = 0;  ///< of the last message, not yet written
 };
 
 LogState& State() {
@@ -46,19 +65,24 @@ std::string Log::ExcerptOf(std::string_view text) {
 void Log::Write(LogLevel level, std::string_view whole) {
     const std::string excerpt = whole.size() > LongestMessage ? ExcerptOf(whole) : std::string();
     const std::string_view message = excerpt.empty() ? whole : excerpt;
-    const std::scoped_lock lock(State().Mutex);
-    State().Output.log(ToOutputLevel(level), spdlog::string_view_t(message));
-    for (LogRecorder* recorder : State().Recorders) recorder->Add(level, message);
-    if (State().SecondOutput) {
-        const spdlog::details::log_msg entry("fendle", ToOutputLevel(level), spdlog::string_view_t(message));
-        spdlog::memory_buf_t line;
-        State().SecondOutputFormat.format(entry, line);
-        State().SecondOutput->WriteLine({line.data(), line.size()});
+    LogState& state = State();
+    const std::scoped_lock lock(state.Mutex);
+    for (LogRecorder* recorder : state.Recorders) recorder->Add(level, message);
+    const spdlog::level::level_enum outputLevel = ToOutputLevel(level);
+    if (message == state.LastMessage && outputLevel == state.LastLevel) {
+        ++state.Repeats;
+        return;
     }
+    state.WriteRepeats();
+    state.LastMessage = message;
+    state.LastLevel = outputLevel;
+    state.WriteLine(outputLevel, message);
 }
 
 void Log::Exception(const std::exception& error) {
-    Error(ErrorText(error));
+    // The message says what failed; the type of the error is the program's business, not the reader's.
+    const std::string_view message = error.what();
+    Error(message.empty() ? "An error came without a word of what it was" : message);
 }
 
 void Log::SetOutputLevel(LogLevel lowest) {
@@ -67,6 +91,7 @@ void Log::SetOutputLevel(LogLevel lowest) {
 
 void Log::SetSecondOutput(ILogOutput* output) {
     const std::scoped_lock lock(State().Mutex);
+    State().WriteRepeats();
     State().SecondOutput = output;
 }
 

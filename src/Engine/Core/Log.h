@@ -26,7 +26,8 @@ protected:
     ~ILogOutput() = default;
 };
 
-/// The game's log, written to standard error. Any thread may write to it.
+/// The game's log, written to standard error. Any thread may write to it. A line that comes again at once is written
+/// once, followed by how often it came when another comes; recorders get every one.
 namespace Log {
 
 /// A message may quote what a server or a file sent, which may be of any size; past this it is cut to an excerpt.
@@ -56,7 +57,7 @@ void Error(std::string_view text, const auto&... arguments) {
     Write(LogLevel::Error, text, arguments...);
 }
 
-/// Logs the type and the message of an exception as an error.
+/// Logs the message of an exception as an error.
 void Exception(const std::exception& error);
 
 /// Keeps messages below a level off standard error. Recorders and the second output still get them.

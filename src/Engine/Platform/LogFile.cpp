@@ -1,7 +1,9 @@
 #include "Engine/Platform/LogFile.h"
 
 #include <cerrno>
+#include <cstring>
 #include <string>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -45,14 +47,17 @@ void MoveRunsBack(const fs::path& folder, std::string_view name) {
     }
 }
 
-void WriteAll(int descriptor, std::string_view text) {
+/// False when the text could not be written whole; errno then says why.
+bool WriteAll(int descriptor, std::string_view text) {
     while (!text.empty()) {
         const ssize_t count = write(descriptor, text.data(), text.size());
         if (count < 0 && errno == EINTR) continue;
-        // A full disk costs the log its lines, never the game its run; and the log cannot log about itself.
-        if (count <= 0) return;
+        // A full disk costs the log its lines, never the game its run.
+        if (count == 0) errno = ENOSPC;
+        if (count <= 0) return false;
         text.remove_prefix(count);
     }
+    return true;
 }
 
 }  // namespace
@@ -91,8 +96,16 @@ void LogFile::WriteLine(std::string_view line) {
         WriteAll(m_descriptor, StartedOver);
         m_size += StartedOver.size();
     }
-    WriteAll(m_descriptor, line);
+    if (!WriteAll(m_descriptor, line)) TellOfFailure();
     m_size += line.size();
+}
+
+void LogFile::TellOfFailure() {
+    // The log cannot log about itself, so standard error says so, once; the log still goes there too.
+    if (std::exchange(m_hasFailed, true)) return;
+    const std::string hint = Format("fendle: The log cannot be written to {0} ({1}); it goes to standard error alone\n",
+                                    m_path.string(), std::strerror(errno));
+    [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, hint.data(), hint.size());
 }
 
 }  // namespace Nalvo::Engine

@@ -35,11 +35,14 @@ public:
     std::string Where() const override { return m_path.string(); }
 
 private:
+    void TellOfFailure();
+
     std::filesystem::path m_path;
     std::size_t m_maxBytes;
     std::size_t m_size = 0;
     int m_descriptor = -1;
-    int m_lock = -1;  ///< held while this copy keeps the runs' files; none for a copy beside another
+    int m_lock = -1;           ///< held while this copy keeps the runs' files; none for a copy beside another
+    bool m_hasFailed = false;  ///< once standard error has been told
 };
 
 }  // namespace Nalvo::Engine

@@ -61,10 +61,13 @@ struct MemoryUsageChanged {
 /// The display has a new size or safe area, which it already reports.
 struct ScreenResized {};
 
-/// The player has closed the window, or the game has asked to quit or to restart.
+/// The game has been asked to quit or to restart, by itself or by the system.
 struct QuitRequested {};
 
+/// The player has closed the window, which the game may answer with a question before it quits.
+struct CloseRequested {};
+
 using PlatformEvent = std::variant<PointerInput, WheelInput, KeyInput, TextInput, PauseChanged, FocusChanged, LowMemory,
-                                   MemoryUsageChanged, ScreenResized, QuitRequested>;
+                                   MemoryUsageChanged, ScreenResized, QuitRequested, CloseRequested>;
 
 }  // namespace Nalvo::Engine

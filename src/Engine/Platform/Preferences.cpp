@@ -1,5 +1,6 @@
 #include "Engine/Platform/Preferences.h"
 
+#include <cstdio>
 #include <utility>
 
 #include "Engine/Core/Log.h"
@@ -28,7 +29,16 @@ const T* Find(const Preferences::Map& entries, std::string_view key) {
 }  // namespace
 
 Preferences::Preferences(fs::path file) : m_file(std::move(file)) {
-    if (fs::exists(m_file)) Load();
+    const bool isNew = !fs::exists(m_file);
+    try {
+        Load();
+    } catch (const std::runtime_error&) {
+        // An empty file would have the next start take it for a store that it cannot read.
+        if (isNew) {
+            for (const char* const suffix : {"", "-wal", "-shm"}) std::remove((m_file.string() + suffix).c_str());
+        }
+        throw;
+    }
 }
 
 Preferences::~Preferences() {
@@ -71,12 +81,15 @@ void Preferences::Commit() {
     try {
         WriteChanges();
         m_changedKeys.clear();
-        if (std::exchange(m_isFailing, false)) Log::Info("The game is being saved again");
+        if (!std::exchange(m_saveFailure, {}).empty()) Log::Info("The game is being saved again");
     } catch (const std::runtime_error& error) {
         m_database.reset();
         m_commitsToSkip = CommitsBetweenRetries;
-        if (std::exchange(m_isFailing, true)) return;
-        Log::Error("Could not save the game to {0}, and will keep trying: {1}", m_file.string(), error.what());
+        const auto* const failure = dynamic_cast<const Database::Failure*>(&error);
+        const std::string reason = failure ? failure->Reason() : error.what();
+        if (!std::exchange(m_saveFailure, reason.empty() ? "of a fault of an unknown kind" : reason).empty()) return;
+        Log::Error("Could not save the game to {0}, and will keep trying: {1}", m_file.string(),
+                   failure ? failure->Explanation() : reason);
     }
 }
 

@@ -19,8 +19,9 @@ public:
     using Value = std::variant<int, std::string>;
     using Map = std::map<std::string, Value, std::less<>>;
 
-    /// Reads the store in a file, which need not exist. A damaged one is moved aside with a logged error. One that
-    /// cannot be read for another reason raises an error, since playing on would overwrite it.
+    /// Opens the store in a file, or makes it where there is none. A damaged one is moved aside with a logged error.
+    /// One that cannot be read, or made, for another reason raises an error: playing on would overwrite it, or keep
+    /// nothing. A store that could not be made leaves no file behind.
     explicit Preferences(std::filesystem::path file);
     ~Preferences();
 
@@ -38,8 +39,14 @@ public:
     const Map& Entries() const { return m_entries; }
 
     /// Saves the changes as one transaction; the runtime calls it once a frame. A failure is logged, and the changes
-    /// are tried again about a second later.
+    /// are tried again about a second later, until they are saved.
     void Commit();
+
+    /// Why the latest changes could not be saved, in a player's words such as "the disk is full"; empty while saving
+    /// goes well.
+    const std::string& SaveFailure() const { return m_saveFailure; }
+
+    const std::filesystem::path& File() const { return m_file; }
 
 private:
     void Set(std::string_view key, Value value);
@@ -48,11 +55,11 @@ private:
     void WriteChanges();
 
     std::filesystem::path m_file;
-    std::unique_ptr<Database> m_database;  ///< null until there is something to read or write
+    std::unique_ptr<Database> m_database;  ///< null after a failure, until the next try
     Map m_entries;
     std::set<std::string> m_changedKeys;
     int m_commitsToSkip = 0;
-    bool m_isFailing = false;
+    std::string m_saveFailure;
 };
 
 }  // namespace Nalvo::Engine

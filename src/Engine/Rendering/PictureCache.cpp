@@ -5,10 +5,12 @@
 #include <cmath>
 #include <functional>
 #include <ranges>
+#include <system_error>
 #include <thread>
 #include <utility>
 
 #include "Engine/Core/Errors.h"
+#include "Engine/Core/Log.h"
 #include "Engine/Rendering/Sprite.h"
 
 namespace Nalvo::Engine {
@@ -273,8 +275,15 @@ const AtlasRegion& PictureCache::GetSprite(const Sprite& sprite, glm::vec2 pixel
     static const auto mostAtOnce =
         static_cast<std::ptrdiff_t>(std::clamp(2 * std::thread::hardware_concurrency(), 4u, 32u));
     if (started == m_pending.end() && std::ssize(m_pending) < mostAtOnce) {
-        m_pending.push_back(
-            {sprite.InstanceId(), made, m_screenSize, std::async(std::launch::async, sprite.RasterizeLater(made))});
+        try {
+            m_pending.push_back(
+                {sprite.InstanceId(), made, m_screenSize, std::async(std::launch::async, sprite.RasterizeLater(made))});
+        } catch (const std::system_error& error) {
+            // Where the system has no thread to spare, as under a tight limit of processes, the frame waits for it.
+            Log::Warning("Could not start a thread to draw {0}, so it is drawn at once: {1}", sprite.Path(),
+                         error.what());
+            return regions.emplace_back(AddToAtlas(sprite.Rasterize(made)), m_drawing).Region;
+        }
     }
     if (regions.empty()) return LeftOut();
     KeptSprite& nearest = *std::ranges::min_element(regions, {}, [made](const KeptSprite& kept) {

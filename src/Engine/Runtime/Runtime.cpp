@@ -84,11 +84,19 @@ void Runtime::DispatchInput() {
         [this](const MemoryUsageChanged& change) { OnMemoryUsageChanged(change.Usage); },
         [this](const ScreenResized&) { m_renderSystem.OnViewChanged(); },
         [this](const QuitRequested&) { m_isQuitting = true; },
+        [this](const CloseRequested&) { OnWindowClosed(); },
         [](const auto&) {},  // Keys and text are read from Input by whoever wants them.
     };
 
     m_input.BeginFrame();
     for (const PlatformEvent& event : m_input.Events()) RunGuarded([&] { std::visit(dispatch, event); });
+}
+
+void Runtime::OnWindowClosed() {
+    // A handler that fails has asked nothing, and the player still wants to go.
+    bool quits = true;
+    RunGuarded([&] { OnCloseRequested(quits); });
+    m_isQuitting |= quits;
 }
 
 void Runtime::DestroyDoomed() {

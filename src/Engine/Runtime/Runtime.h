@@ -28,6 +28,9 @@ public:
 
     Event<> OnLowMemory;
     Event<MemoryUsage> OnMemoryUsageChanged;
+    /// Raised when the player closes the window. A handler that asks the player first clears the flag, and the game
+    /// goes on; otherwise it quits.
+    Event<bool&> OnCloseRequested;
 
     /// Opens a scene at once. Its objects wake now and start in the next frame; a content error reaches the caller.
     void OpenScene(int buildIndex);
@@ -38,8 +41,12 @@ public:
     /// Runs frames until the player or the game asks to quit.
     void Run();
 
+    /// Whether the frame in hand is the last.
+    bool IsQuitting() const { return m_isQuitting; }
+
 private:
     void DispatchInput();
+    void OnWindowClosed();
     void DestroyDoomed();
 
     DebugConsole m_console;

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <future>
+#include <stdexcept>
 #include <stop_token>
+#include <string>
+#include <system_error>
 #include <thread>
 #include <type_traits>
 
@@ -24,10 +27,17 @@ Task<Result> RunInBackground(Work work, CancellationToken token = {}) {
     std::future<Result> result = job.get_future();
 
     Detail::BeginBackgroundWork();
-    const std::jthread thread([&job](std::stop_token stop) {
-        job(std::move(stop));
+    std::jthread thread;
+    try {
+        thread = std::jthread([&job](std::stop_token stop) {
+            job(std::move(stop));
+            Detail::EndBackgroundWork();
+        });
+    } catch (const std::system_error& error) {
+        // Nothing runs, so nothing is waited for.
         Detail::EndBackgroundWork();
-    });
+        throw std::runtime_error(std::string("Could not start a thread for work in the background: ") + error.what());
+    }
 
     do {
         co_await NextFrame();

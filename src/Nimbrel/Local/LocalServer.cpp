@@ -60,7 +60,7 @@ constexpr auto AnswerTime = 5s;
 constexpr auto LingerTime = 1s;
 /// Beyond this, the connection that has been reading longest is closed for the newest.
 constexpr std::size_t MostConnections = 64;
-constexpr int ServingThreads = 2;
+constexpr int ServingThreadCount = 2;
 
 /// A player who has been erased and told so, and then forgotten.
 struct Erased {
@@ -218,17 +218,34 @@ public:
         Listen(options.Port);
     }
 
-    /// Leaves no thread behind, and waits for no connection: those that are open close with the context.
-    ~Implementation() {
-        m_context.stop();
-        for (std::jthread& thread : m_threads) thread.join();
-    }
-
     int Port() const { return m_port; }
 
 private:
     class Connection;
     using Operation = Json (Implementation::*)(const Request&);
+
+    /// The threads that run the context. Going, they stop it first, so that no thread is left behind and none is waited
+    /// for in vain; that holds too when the set-up fails after some of them have started. No connection is waited for:
+    /// those that are open close with the context.
+    class ServingThreads {
+    public:
+        explicit ServingThreads(net::io_context& context) : m_context(context) {}
+        ServingThreads(const ServingThreads&) = delete;
+        ServingThreads& operator=(const ServingThreads&) = delete;
+        ~ServingThreads() {
+            m_context.stop();
+            for (std::thread& thread : m_threads) thread.join();
+        }
+
+        void Add(std::function<void()> work) {
+            m_threads.reserve(ServingThreadCount);
+            m_threads.emplace_back(std::move(work));
+        }
+
+    private:
+        net::io_context& m_context;
+        std::vector<std::thread> m_threads;
+    };
 
     struct Route {
         http::verb Method;
@@ -291,7 +308,7 @@ private:
         if (!error) m_port = m_acceptor.local_endpoint(error).port();
         if (error) throw std::runtime_error("The stand-in for the services cannot open a port: " + error.message());
         Accept();
-        for (int i = 0; i < ServingThreads; ++i) m_threads.emplace_back([this] { Serve(); });
+        for (int i = 0; i < ServingThreadCount; ++i) m_threads.Add([this] { Serve(); });
     }
 
     void Serve() {
@@ -475,7 +492,7 @@ private:
     int m_port = 0;
     /// Oldest first. Only the handler that accepts connections touches it.
     std::list<std::weak_ptr<Connection>> m_connections;
-    std::vector<std::jthread> m_threads;
+    ServingThreads m_threads{m_context};  ///< last, so that it goes first
 };
 
 /// One request and its answer, each step with a deadline. The handlers that it waits for own it; the last one to end

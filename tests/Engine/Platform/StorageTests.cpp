@@ -121,6 +121,42 @@ TEST_F(PreferencesTest, AStoreThatCannotBeOpenedForWantOfRoomIsNamedWithTheReaso
     EXPECT_FALSE(fs::exists(m_file.string() + ".damaged-1"));
 }
 
+TEST_F(PreferencesTest, ItsJournalStaysSmallHoweverOftenItIsSaved) {
+    Preferences preferences(m_file);
+    for (int frame = 0; frame < 3000; ++frame) {
+        preferences.SetInt("frame", frame);
+        preferences.SetString("padding", std::string(static_cast<std::size_t>(frame % 100), 'x'));
+        preferences.Commit();
+    }
+    EXPECT_LT(fs::file_size(m_file.string() + "-wal"), 256 * 1024);
+    EXPECT_EQ(Saved().at("frame"), Preferences::Value(2999));
+}
+
+TEST(Storage, AFolderThatCannotKeepTheGameIsRefusedAtTheFirstStartAndLeftWithoutAStore) {
+    const TemporaryFolder top;
+    std::ofstream(top.Path() / "a file") << "x";
+    struct Case {
+        fs::path Folder;
+        const char* Says;
+    };
+    const Case cases[] = {
+        {top.Path() / std::string(240, 'a') / std::string(240, 'b'), "too long"},
+        {top.Path() / "a file" / "merge", "is no folder"},
+        {top.Path() / "full", strerror(EFBIG)},
+    };
+    for (const auto& [folder, says] : cases) {
+        std::optional<NoRoomToWrite> full;
+        if (folder.filename() == "full") full.emplace();
+        EXPECT_THAT([&] { Storage storage(folder); },
+                    ThrowsMessage<std::runtime_error>(testing::AllOf(HasSubstr(says), HasSubstr("--data-dir"))))
+            << folder;
+        std::error_code error;
+        EXPECT_FALSE(fs::exists(folder / "preferences.db", error)) << folder;
+    }
+    Storage later(top.Path() / "full");
+    EXPECT_TRUE(fs::exists(top.Path() / "full" / "preferences.db"));
+}
+
 TEST(Storage, AFirstRunMakesItsFoldersAndStoresTheUsersAlone) {
     const TemporaryFolder top;
     const fs::path data = top.Path() / "chosen" / "merge";

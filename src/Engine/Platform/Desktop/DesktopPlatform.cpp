@@ -57,6 +57,33 @@ void HandBackFreedMemory() {
 #endif
 }
 
+/// Breaks a text into lines of a message box, which would otherwise be one line as wide as the text: between words,
+/// and inside a word, such as a long path, that has no room on a line of its own.
+std::string WrapLines(std::string_view text) {
+    constexpr std::size_t LineLength = 72;
+    std::string wrapped;
+    std::size_t lineStart = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t wordEnd = std::min(text.find(' ', at), text.size());
+        std::string_view word = text.substr(at, wordEnd - at);
+        at = wordEnd + 1;
+        while (!word.empty()) {
+            const std::size_t used = wrapped.size() - lineStart;
+            const std::size_t room = LineLength - std::min(used + (used > 0 ? 1 : 0), LineLength);
+            if (word.size() > room && (used > 0 || room == 0)) {
+                wrapped += '\n';
+                lineStart = wrapped.size();
+                continue;
+            }
+            if (used > 0) wrapped += ' ';
+            const std::string_view part = word.substr(0, room);
+            wrapped += part;
+            word.remove_prefix(part.size());
+        }
+    }
+    return wrapped;
+}
+
 struct Library {
     Library() {
         KeepLargePicturesApart();
@@ -65,6 +92,9 @@ struct Library {
         SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
         SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
         SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+        // The close button reaches the game as the window's own event, which it may answer with a question; a quit
+        // then comes only from the system, such as a SIGTERM, and is obeyed at once.
+        SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
         if (SDL_Init(SDL_INIT_VIDEO) != 0) Sdl::Fail("Could not reach the display");
@@ -89,6 +119,15 @@ DesktopPlatform::DesktopPlatform(const DesktopOptions& options)
     : m_storage(options.DataFolder), m_devices(std::make_unique<Devices>(options)) {}
 
 DesktopPlatform::~DesktopPlatform() = default;
+
+void DesktopPlatform::ShowError(const std::string& title, const std::string& message) {
+    try {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, VideoDrivers());
+    } catch (const std::runtime_error&) {
+        return;  // without a display, SDL would look for one that nobody can see
+    }
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), WrapLines(message).c_str(), nullptr);
+}
 
 double DesktopPlatform::RealTime() const {
     return std::chrono::duration<double>(Clock::now() - m_startTime).count();

@@ -21,6 +21,10 @@ public:
     explicit DesktopPlatform(const DesktopOptions& options);
     ~DesktopPlatform() override;
 
+    /// Shows an error in a window of its own, for a player who started the game from the desktop's menu and so has no
+    /// terminal to read it in, and waits until it is closed. Where no window can be opened it does nothing.
+    static void ShowError(const std::string& title, const std::string& message);
+
     double RealTime() const override;
     std::int64_t UnixSeconds() const override;
     std::int64_t Entropy() override;

@@ -31,6 +31,7 @@ std::optional<PlatformEvent> FromWindow(const SDL_WindowEvent& event) {
     switch (event.event) {
         case SDL_WINDOWEVENT_FOCUS_GAINED: return FocusChanged{true};
         case SDL_WINDOWEVENT_FOCUS_LOST: return FocusChanged{false};
+        case SDL_WINDOWEVENT_CLOSE: return CloseRequested{};
         default: return std::nullopt;
     }
 }
