@@ -2,6 +2,7 @@
 
 #include <condition_variable>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <stdexcept>
 
@@ -171,10 +172,15 @@ std::string LowerCase(std::string text) {
     return text;
 }
 
-/// An https server that reads each request's head, keeps it, and gives one answer.
+/// Speaks TLS with the given certificate, keeps each request's head, and answers it as it is told; by default with a
+/// small answer of its own.
 class TlsServer {
 public:
-    explicit TlsServer(const Certificate& certificate) : m_context(SSL_CTX_new(TLS_server_method()), SSL_CTX_free) {
+    /// Writes the answer to a request whose head has been read, on the secured connection or the plain one under it.
+    using Answer = std::function<void(SSL* secure, int connection)>;
+
+    explicit TlsServer(const Certificate& certificate, Answer answer = AnswerSmall)
+        : m_context(SSL_CTX_new(TLS_server_method()), SSL_CTX_free), m_answer(std::move(answer)) {
         SSL_CTX_use_certificate(m_context.get(), certificate.Signed.get());
         SSL_CTX_use_PrivateKey(m_context.get(), certificate.Key.get());
         m_thread = std::jthread([this](const std::stop_token& stop) {
@@ -183,6 +189,7 @@ public:
     }
 
     int Port() const { return m_listener.Port(); }
+    std::string Url() const { return m_listener.Url("https"); }
 
     std::vector<std::string> Heads() const {
         const std::scoped_lock lock(m_mutex);
@@ -190,6 +197,12 @@ public:
     }
 
 private:
+    static void AnswerSmall(SSL* secure, int) {
+        constexpr std::string_view Small = "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\n{\"a\": \"b\"}";
+        SSL_write(secure, Small.data(), static_cast<int>(Small.size()));
+        SSL_shutdown(secure);
+    }
+
     void Serve(int connection) {
         if (connection < 0) return;
         const std::unique_ptr<SSL, decltype(&SSL_free)> secure(SSL_new(m_context.get()), SSL_free);
@@ -202,15 +215,14 @@ private:
                 const std::scoped_lock lock(m_mutex);
                 m_heads.push_back(head);
             }
-            constexpr std::string_view Answer = "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\n{\"a\": \"b\"}";
-            SSL_write(secure.get(), Answer.data(), static_cast<int>(Answer.size()));
-            SSL_shutdown(secure.get());
+            m_answer(secure.get(), connection);
         }
         close(connection);
     }
 
     Listener m_listener;
     std::unique_ptr<SSL_CTX, decltype(&SSL_CTX_free)> m_context;
+    Answer m_answer;
     mutable std::mutex m_mutex;
     std::vector<std::string> m_heads;
     std::jthread m_thread;
@@ -718,41 +730,18 @@ TEST_F(HttpClient, AProxyThatCannotBeUsedFailsTheRequestWithoutNamingItsPassword
 class TlsProxy {
 public:
     TlsProxy(const Certificate& certificate, int onwardPort)
-        : m_context(SSL_CTX_new(TLS_server_method()), SSL_CTX_free), m_onwardPort(onwardPort) {
-        SSL_CTX_use_certificate(m_context.get(), certificate.Signed.get());
-        SSL_CTX_use_PrivateKey(m_context.get(), certificate.Key.get());
-        m_thread = std::jthread([this](const std::stop_token& stop) {
-            while (!stop.stop_requested()) Serve(m_listener.Accept());
-        });
-    }
+        : m_server(certificate, [onwardPort](SSL* secure, int client) { Tunnel(secure, client, onwardPort); }) {}
 
-    std::string Url() const { return m_listener.Url("https"); }
-
-    std::vector<std::string> Heads() const {
-        const std::scoped_lock lock(m_mutex);
-        return m_heads;
-    }
+    std::string Url() const { return m_server.Url(); }
+    std::vector<std::string> Heads() const { return m_server.Heads(); }
 
 private:
-    void Serve(int client) {
-        if (client < 0) return;
-        const std::unique_ptr<SSL, decltype(&SSL_free)> secure(SSL_new(m_context.get()), SSL_free);
-        SSL_set_fd(secure.get(), client);
-        if (SSL_accept(secure.get()) == 1) {
-            std::string head;
-            char byte = 0;
-            while (!head.ends_with("\r\n\r\n") && SSL_read(secure.get(), &byte, 1) == 1) head += byte;
-            {
-                const std::scoped_lock lock(m_mutex);
-                m_heads.push_back(head);
-            }
-            constexpr std::string_view Established = "HTTP/1.1 200 Connection established\r\n\r\n";
-            SSL_write(secure.get(), Established.data(), static_cast<int>(Established.size()));
-            const int onward = ConnectTo(m_onwardPort);
-            Relay(secure.get(), client, onward);
-            close(onward);
-        }
-        close(client);
+    static void Tunnel(SSL* secure, int client, int onwardPort) {
+        constexpr std::string_view Established = "HTTP/1.1 200 Connection established\r\n\r\n";
+        SSL_write(secure, Established.data(), static_cast<int>(Established.size()));
+        const int onward = ConnectTo(onwardPort);
+        Relay(secure, client, onward);
+        close(onward);
     }
 
     static void Relay(SSL* secure, int client, int onward) {
@@ -771,12 +760,7 @@ private:
         }
     }
 
-    Listener m_listener;
-    std::unique_ptr<SSL_CTX, decltype(&SSL_CTX_free)> m_context;
-    int m_onwardPort;
-    mutable std::mutex m_mutex;
-    std::vector<std::string> m_heads;
-    std::jthread m_thread;
+    TlsServer m_server;
 };
 
 TEST_F(HttpClient, HttpsGoesThroughAProxySpokenToOverTlsOnlyWhenItsCertificateIsTrusted) {
