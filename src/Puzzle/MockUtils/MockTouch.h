@@ -35,7 +35,7 @@ private:
     static inline Ref<MockTouch> s_instance;
 
     std::optional<Engine::VirtualTouchscreen> m_touchscreenDevice;
-    std::unique_ptr<MockTouchReplay> m_mockTouchReplay;  ///< none: whoever replays touches makes one
+    std::unique_ptr<MockTouchReplay> m_mockTouchReplay;  ///< none: nothing in the game replays touches
     bool m_isAppPaused = false;
     bool m_hasAppFocus = true;
 };
