@@ -12,6 +12,7 @@
 #include "Engine/Scene/RectTransform.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Documents/UIDocument.h"
+#include "Engine/UI/Image.h"
 #include "Nimbrel/DialogView.h"
 #include "Puzzle/MockUtils/MockTouch.h"
 
@@ -19,24 +20,37 @@ namespace Nalvo::Puzzle::MockUtils {
 
 using Engine::Button;
 
-bool MockPlayer::IsDebugPanelOpen() {
-    // The panel belongs to a layer above, so it is known here only by its names.
+Ref<Engine::UIDocument> MockPlayer::FindDebugPanel() {
     for (const Ref<Engine::UIDocument>& document : Engine::FindComponents<Engine::UIDocument>()) {
-        if (document->Owner().Name().starts_with("DebugPanel")) return document->Root().Get("Root").IsVisible();
+        if (document->Owner().Name().starts_with("DebugPanel")) return document;
     }
-    return false;
+    return nullptr;
+}
+
+Ref<Engine::UIElement> MockPlayer::GetDebugRoot(Engine::UIDocument& debugPanel) {
+    return &debugPanel.Root().Get("Root");
 }
 
 void MockPlayer::Describe(Engine::Fields& fields) {
     fields("enableRandomButtonPressing", m_enableRandomButtonPressing);
+    fields.Required("tapIcon", m_tapIcon);
     fields("inputDelay", m_inputDelay);
-    fields("tapIcons", m_tapIcons);
+    fields("tapMarkers", m_tapMarkers);
     fields.Operation("ToggleMocking", &MockPlayer::ToggleMocking);
 }
 
 void MockPlayer::Validate() const {
-    const auto hasRect = [](const Ref<Engine::SceneObject>& icon) { return icon && icon->Rect(); };
-    if (!std::ranges::all_of(m_tapIcons, hasRect)) throw std::invalid_argument("each tap icon needs a \"rect\"");
+    const auto isImage = [](const Ref<Engine::SceneObject>& marker) {
+        return marker && marker->Rect() && marker->GetComponent<Engine::Image>();
+    };
+    if (!std::ranges::all_of(m_tapMarkers, isImage)) {
+        throw std::invalid_argument("each tap marker needs a \"rect\" and an Image");
+    }
+}
+
+void MockPlayer::AwakeAsInstance() {
+    for (const Ref<Engine::SceneObject>& marker : m_tapMarkers)
+        marker->GetComponent<Engine::Image>()->SetSprite(m_tapIcon);
 }
 
 bool MockPlayer::IsInsideScreen(glm::vec2 screenPosition) {
@@ -59,7 +73,10 @@ std::vector<Ref<Button>> MockPlayer::FindValidButtons(const Engine::Camera& came
 void MockPlayer::EndOfFrame() {
     ShrinkMarkers();
     if (m_tappingCount > 0 || !m_enableRandomButtonPressing || Time::Now() < m_nextInputTime) return;
-    if (IsDebugPanelOpen()) return;
+    if (!m_debugRoot) {
+        if (const Ref<Engine::UIDocument> debugPanel = FindDebugPanel()) m_debugRoot = GetDebugRoot(*debugPanel);
+    }
+    if (m_debugRoot && m_debugRoot->IsVisible()) return;
 
     m_nextInputTime = Time::Now() + m_inputDelay;
     const Ref<Engine::Camera> camera = Engine::Camera::Main();
@@ -73,10 +90,12 @@ void MockPlayer::EndOfFrame() {
 void MockPlayer::ShrinkMarkers() {
     constexpr float ShrinkRate = 2.0f;
     for (int i = 0; i < TapCount; ++i) {
-        m_tapIcons[i]->SetActive(m_touchIconSize[i] >= 1.0f);
-        if (!m_tapIcons[i]->IsActiveSelf()) continue;
+        Engine::SceneObject& marker = *m_tapMarkers[i];
+        marker.SetActive(m_touchIconSize[i] >= 1.0f);
+        if (!marker.IsActiveSelf()) continue;
         m_touchIconSize[i] *= 1.0f - Engine::Clamp01(ShrinkRate * Time::Delta());
-        m_tapIcons[i]->Rect()->SetSizeDelta(glm::vec2(m_touchIconSize[i]));
+        marker.SetAnchoredPosition(m_lastInputPosition[i]);
+        marker.Rect()->SetSizeDelta(glm::vec2(m_touchIconSize[i]));
     }
 }
 
@@ -85,12 +104,12 @@ void MockPlayer::TapRandomButton(std::span<const Ref<Button>> buttons, const Eng
     Random::Seed(Time::FrameCount());
     const Engine::SceneObject& button = buttons[Random::Range(0, static_cast<int>(buttons.size()))]->Owner();
     const glm::vec2 position = camera.WorldToScreenPoint(button.Position());
+    m_lastInputPosition[tapIndex] = position;
     const float depth = button.Position().z - camera.Owner().Position().z;
     Log::Info("#{0} Tapping {1} at {2}", tapIndex, button.Name(),
               Format("({0:0.00}, {1:0.00}, {2:0.00})", position.x, position.y, depth));
 
     TapOnTouchscreen(position).Forget();
-    m_tapIcons[tapIndex]->SetAnchoredPosition(position);
     m_touchIconSize[tapIndex] = MarkerPixels;
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include "Engine/Input/VirtualTouchscreen.h"
 #include "Engine/Scene/Component.h"
 #include "Engine/Tasks/Task.h"
+#include "Puzzle/MockUtils/MockTouchReplay.h"
 
 namespace Nalvo::Puzzle::MockUtils {
 
@@ -33,6 +35,7 @@ private:
     static inline Ref<MockTouch> s_instance;
 
     std::optional<Engine::VirtualTouchscreen> m_touchscreenDevice;
+    std::unique_ptr<MockTouchReplay> m_mockTouchReplay;  ///< none: nothing in the game replays touches
     bool m_isAppPaused = false;
     bool m_hasAppFocus = true;
 };

@@ -11,8 +11,8 @@
 namespace Nalvo::Puzzle::Popup {
 
 void PopupContainer::PopupAsset::Describe(Engine::Fields& fields) {
-    fields("popupType", Type);
-    fields("popupTemplate", Template);
+    fields("popupType", m_popupType);
+    fields("popupTemplate", m_popupTemplate);
 }
 
 void PopupContainer::Describe(Engine::Fields& fields) {
@@ -21,15 +21,15 @@ void PopupContainer::Describe(Engine::Fields& fields) {
 
 void PopupContainer::Validate() const {
     for (const PopupAsset& row : m_popupAssets) {
-        if (!row.Template || row.Template->Root().GetComponent<Popup>()) continue;
-        throw std::invalid_argument(Format("the template of {0} has no Popup on its root", row.Type));
+        if (!row.m_popupTemplate || row.m_popupTemplate->Root().GetComponent<Popup>()) continue;
+        throw std::invalid_argument(Format("the template of {0} has no Popup on its root", row.m_popupType));
     }
 }
 
 Ref<Popup> PopupContainer::CreatePopup(PopupType popupType, const Ref<Engine::SceneObject>& container) const {
-    const auto row = std::ranges::find(m_popupAssets, popupType, &PopupAsset::Type);
-    if (row == m_popupAssets.end() || !row->Template) return nullptr;
-    return Engine::Instantiate(row->Template, container)->GetComponent<Popup>();
+    const auto row = std::ranges::find(m_popupAssets, popupType, &PopupAsset::m_popupType);
+    if (row == m_popupAssets.end() || !row->m_popupTemplate) return nullptr;
+    return Engine::Instantiate(row->m_popupTemplate, container)->GetComponent<Popup>();
 }
 
 }  // namespace Nalvo::Puzzle::Popup

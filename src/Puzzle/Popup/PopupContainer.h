@@ -22,8 +22,8 @@ private:
     struct PopupAsset {
         void Describe(Engine::Fields& fields);
 
-        PopupType Type = PopupType::Empty;
-        Ref<Engine::Template> Template;
+        PopupType m_popupType = PopupType::Empty;
+        Ref<Engine::Template> m_popupTemplate;
     };
 
     std::vector<PopupAsset> m_popupAssets;

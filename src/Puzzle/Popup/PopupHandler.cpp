@@ -42,6 +42,7 @@ Ref<Popup> PopupHandler::Create(PopupType popupType) {
 
 void PopupHandler::Push(PopupType popupType, Ref<Popup> popup) {
     m_popups.push_back({popupType, std::move(popup)});
+    m_openPopups = static_cast<int>(m_popups.size());
     UpdateShade();
 }
 

@@ -53,6 +53,7 @@ private:
     Ref<Engine::SceneObject> m_shade;  ///< may be absent
 
     std::vector<Entry> m_popups;  ///< the top one last
+    int m_openPopups = 0;         ///< the entries after the latest push
 };
 
 }  // namespace Nalvo::Puzzle::Popup

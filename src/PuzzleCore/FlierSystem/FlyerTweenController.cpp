@@ -24,6 +24,7 @@ void FlyerTweenController::Describe(Engine::Fields& fields) {
     fields("speedEasing", m_speedEasing);
     fields("duration", m_duration);
     fields("startScale", m_startScale);
+    fields("scaleAlongDuration", m_scaleAlongDuration);
 }
 
 void FlyerTweenController::SetupFlyer(const Ref<SceneObject>& spawner, const Ref<SceneObject>& target) {
@@ -35,7 +36,7 @@ void FlyerTweenController::SetupFlyer(const Ref<SceneObject>& spawner, const Ref
     const Ref<Engine::Camera> camera = Engine::Camera::Main();
     if (m_flyerTrajectoryType == FlyerTrajectoryType::BezierByScreenCenter && camera) {
         const glm::vec3 centre = FlatPositionOf(camera->Owner());
-        m_path = {FlatPositionOf(Owner()), centre, centre, m_targetPos};
+        m_path = {m_startPos, centre, centre, m_targetPos};
     }
 }
 
@@ -49,7 +50,9 @@ void FlyerTweenController::ToggleTrail(bool isEnabled) {
 }
 
 void FlyerTweenController::SetStartPosition(const Ref<SceneObject>& spawner) {
-    if (spawner) Owner().SetPosition(FlatPositionOf(*spawner));
+    if (!spawner) return;
+    m_startPos = FlatPositionOf(*spawner);
+    Owner().SetPosition(m_startPos);
 }
 
 void FlyerTweenController::SetTargetPosition(const Ref<SceneObject>& target) {

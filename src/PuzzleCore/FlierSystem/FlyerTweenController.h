@@ -5,6 +5,7 @@
 
 #include <glm/glm.hpp>
 
+#include "Engine/Animation/Curve.h"
 #include "Engine/Animation/Ease.h"
 #include "Engine/Scene/Component.h"
 #include "PuzzleCore/FlierSystem/IFlyerTween.h"
@@ -33,8 +34,10 @@ private:
     Engine::Ease m_speedEasing = Engine::Ease::InOutQuad;
     float m_duration = 2.0f;
     glm::vec3 m_startScale{0.0f};
+    Engine::Curve m_scaleAlongDuration;  ///< authored with the template; the growth follows the ease instead
 
     std::optional<std::array<glm::vec3, 4>> m_path;  ///< none for a straight flight
+    glm::vec3 m_startPos{0.0f};
     glm::vec3 m_targetPos{0.0f};
 };
 

@@ -12,8 +12,9 @@ void GameMockPlayer::Describe(Engine::Fields& fields) {
 }
 
 void GameMockPlayer::Awake() {
+    m_mockPlayer = Owner().GetComponent<MockPlayer>();
     m_initialState = m_rules->GetToggleRuleState(UiBotKey);
-    MockPlayer::Instance()->ToggleMocking(m_initialState);
+    m_mockPlayer->ToggleMocking(m_initialState);
     m_rules->OnToggleRuleChanged += {this, &GameMockPlayer::OnToggleRuleChanged};
 }
 
@@ -23,7 +24,7 @@ void GameMockPlayer::OnDestroy() {
 }
 
 void GameMockPlayer::OnToggleRuleChanged(const Rules::GameRules::Rule<bool>& toggleRule) {
-    if (toggleRule.GetName() == UiBotKey) MockPlayer::Instance()->ToggleMocking(toggleRule.GetState());
+    if (toggleRule.GetName() == UiBotKey && m_mockPlayer) m_mockPlayer->ToggleMocking(toggleRule.GetState());
 }
 
 }  // namespace Nalvo::PuzzleCore::Game

@@ -3,6 +3,10 @@
 #include "Engine/Scene/Component.h"
 #include "PuzzleCore/Rules/GameRules.h"
 
+namespace Nalvo::Puzzle::MockUtils {
+class MockPlayer;
+}
+
 namespace Nalvo::PuzzleCore::Game {
 
 /// Switches the UI bot with a rule, and leaves that rule as it found it.
@@ -19,6 +23,7 @@ private:
     void OnToggleRuleChanged(const Rules::GameRules::Rule<bool>& toggleRule);
 
     Ref<Rules::GameRules> m_rules;
+    Ref<Puzzle::MockUtils::MockPlayer> m_mockPlayer;  ///< the bot on the same object
     bool m_initialState = false;
 };
 

@@ -45,7 +45,7 @@ bool TryMakePlayable(SquareGridLevelData& level, int levelIndex) {
 void SquareGrid::Awake() {
     Signals::Connect<ScreenDimensionsChangedSignal>({this, [this](const auto&) { SetupCamera(); }});
     Signals::Connect<GameStateSignal>({this, &SquareGrid::OnGameStateChange});
-    Signals::Connect<NoValidMovesFoundSignal>({this, [this](const auto&) { ReshuffleGrid(); }});
+    Signals::Connect<NoValidMovesFoundSignal>({this, &SquareGrid::OnNoMatchesFoundSignal});
 
     m_watchedRules = CurrentRule();
     m_watchedRules->OnFloatRuleChanged += {this, &SquareGrid::OnFloatRuleChanged};
@@ -65,6 +65,10 @@ void SquareGrid::OnApplicationPause(bool paused) {
     }
     const double pauseLength = Time::RealNow() - m_pausedTime;
     m_levelStartTime = pauseLength > 0.0 ? m_levelStartTime + pauseLength : Time::RealNow();
+}
+
+void SquareGrid::OnNoMatchesFoundSignal(const NoValidMovesFoundSignal& /*data*/) {
+    ReshuffleGrid();
 }
 
 void SquareGrid::OnGameStateChange(const GameStateSignal& data) {

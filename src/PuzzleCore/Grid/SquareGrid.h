@@ -42,6 +42,7 @@ struct GameStateSignal;
 namespace Nalvo::PuzzleCore::Grid {
 
 class SquareBlockLevelGroup;
+struct NoValidMovesFoundSignal;
 struct SquareGridGoalData;
 struct SquareGridLevelData;
 
@@ -303,6 +304,7 @@ private:
     void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
     void OnGameStateChange(const Game::GameStateSignal& data);
+    void OnNoMatchesFoundSignal(const NoValidMovesFoundSignal& data);
     void StartLevel();
     void SetupSpawner();
     void SetupBlockActionHandler();

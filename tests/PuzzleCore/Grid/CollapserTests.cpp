@@ -227,6 +227,46 @@ TEST_F(Collapser, PlaysBlockActionsOneAtATimeAndOutlivesOneThatFails) {
     EXPECT_THAT(TakeErrors(), ElementsAre(testing::HasSubstr("late"), testing::HasSubstr("early")));
 }
 
+TEST_F(Collapser, AnActionLetGoAtALevelLoadDoesNotEndTheNextLevelsAction) {
+    const auto wait = [](int milliseconds) -> Task<> { co_await Delay(std::chrono::milliseconds(milliseconds)); };
+    Play({"1"});
+    IBlockActionHandler& actions = *Board().BlockActionHandler();
+    actions.EnqueueBlockAction([&] { return wait(100); });
+    ASSERT_TRUE(actions.TryPlayAction());
+
+    Load({"1"});
+    EXPECT_FALSE(actions.IsRunningAction());
+    actions.EnqueueBlockAction([&] { return wait(500); });
+    ASSERT_TRUE(actions.TryPlayAction());
+
+    // The first action has ended by now, and the second is still under way.
+    RunFrames(15);
+    EXPECT_TRUE(actions.IsRunningAction());
+    EXPECT_TRUE(actions.TryPlayAction());
+    RunFrames(30);
+    EXPECT_FALSE(actions.IsRunningAction());
+    EXPECT_FALSE(actions.TryPlayAction());
+}
+
+TEST_F(Collapser, AnActionThatIsCalledOffCountsAsEnded) {
+    const auto waitUntilCalledOff = [](CancellationToken token) -> Task<> {
+        co_await EndWith(std::move(token));
+        for (;;) co_await NextFrame();
+    };
+    Play({"1"});
+    CancellationSource calls;
+    IBlockActionHandler& actions = *Board().BlockActionHandler();
+    actions.EnqueueBlockAction([&] { return waitUntilCalledOff(calls.Token()); });
+    ASSERT_TRUE(actions.TryPlayAction());
+    RunFrames(2);
+    ASSERT_TRUE(actions.IsRunningAction());
+
+    calls.Cancel();
+    RunFrames(2);
+    EXPECT_FALSE(actions.IsRunningAction());
+    EXPECT_FALSE(actions.TryPlayAction());
+}
+
 }  // namespace
 
 }  // namespace Nalvo::PuzzleCore::Grid

@@ -35,8 +35,8 @@ bool AudioController::MuteSfx() {
 }
 
 void AudioController::AudioClipEventData::Describe(Engine::Fields& fields) {
-    fields("audioClipEvent", Event);
-    fields.Required("audioClip", Clip);
+    fields("audioClipEvent", m_audioClipEvent);
+    fields.Required("audioClip", m_audioClip);
 }
 
 void AudioController::VolumeLevels::Describe(Engine::Fields& fields) {
@@ -85,11 +85,11 @@ void AudioController::OnAudioSignal(const AudioSignal& signal) {
     if (std::ranges::find(played, signal.AudioClipEvent) != played.end()) return;
     played.push_back(signal.AudioClipEvent);
 
-    const auto row = std::ranges::find(m_audioClips, signal.AudioClipEvent, &AudioClipEventData::Event);
+    const auto row = std::ranges::find(m_audioClips, signal.AudioClipEvent, &AudioClipEventData::m_audioClipEvent);
     if (row == m_audioClips.end()) return;
     Engine::AudioSource& channel = TakeChannel();
     channel.SetVolume(m_sfxMuted ? 0.0f : signal.Volume);
-    channel.Play(*row->Clip);
+    channel.Play(*row->m_audioClip);
 }
 
 void AudioController::OnMusicVolumeSignal(const MusicVolumeSignal& signal) {

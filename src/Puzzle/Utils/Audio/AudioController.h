@@ -29,8 +29,8 @@ private:
     struct AudioClipEventData {
         void Describe(Engine::Fields& fields);
 
-        AudioClipEvent Event = AudioClipEvent::None;
-        Ref<Engine::Sound> Clip;
+        AudioClipEvent m_audioClipEvent = AudioClipEvent::None;
+        Ref<Engine::Sound> m_audioClip;
     };
 
     struct VolumeLevels {

@@ -52,6 +52,7 @@ void SquareGridGoals::Clear() {
     m_goalLabels.clear();
     m_removedBlockIds.clear();
     m_collapsedTiles.clear();
+    m_collapsedTileGoals.clear();
 
     m_movesUsedAmount = 0;
     m_addedMoves = 0;
@@ -62,10 +63,11 @@ void SquareGridGoals::Clear() {
 }
 
 void SquareGridGoals::AddBlockCollapseGoal(BlockType blockType, int targetCount) {
-    if (m_goalLabels.Contains(blockType)) {
+    if (m_collapsedTileGoals.Contains(blockType)) {
         Log::Error("Multiple addition of same goal not supported");
         return;
     }
+    m_collapsedTileGoals[blockType] = targetCount;
     const auto label = Engine::Instantiate(m_goalLabelTemplate, m_goalContainer)->GetComponent<SquareGridGoalLabel>();
     label->Setup(*m_grid, blockType, targetCount);
     m_goalLabels[blockType] = label;

@@ -141,6 +141,7 @@ private:
     GoalLabels m_goalLabels;
     std::unordered_set<int> m_removedBlockIds;
     OrderedMap<BlockType, int> m_collapsedTiles;
+    OrderedMap<BlockType, int> m_collapsedTileGoals;  ///< the targets, by which a second goal of a type is refused
     std::vector<Ref<Engine::SceneObject>> m_goalFliers;
     std::set<BlockType> m_pausedGoalTypes;
 

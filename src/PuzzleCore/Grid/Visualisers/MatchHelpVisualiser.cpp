@@ -2,6 +2,7 @@
 
 #include "Engine/Rendering/Camera.h"
 #include "Engine/Scene/Fields.h"
+#include "Engine/UI/Documents/UIDocument.h"
 #include "Puzzle/MockUtils/MockPlayer.h"
 #include "Puzzle/MockUtils/MockTouch.h"
 #include "Puzzle/Popup/Popup.h"
@@ -38,7 +39,10 @@ void MatchHelpVisualiser::VisualiseBestMatch(const SquareGrid& squareGrid) {
 Task<> MatchHelpVisualiser::SimulateDragAsync(Ref<SquareGrid> squareGrid, bool doTap) {
     using namespace Puzzle::MockUtils;
     const Ref<Puzzle::Popup::PopupHandler> popups = Puzzle::Popup::PopupHandler::Instance();
-    if ((popups && popups->Peek().Instance) || MockPlayer::IsDebugPanelOpen()) co_return;
+    if (!m_debugPanel) m_debugPanel = MockPlayer::FindDebugPanel();
+    if ((popups && popups->Peek().Instance) || (m_debugPanel && MockPlayer::GetDebugRoot(*m_debugPanel)->IsVisible())) {
+        co_return;
+    }
 
     const Ref<ITile> from = squareGrid->GetTile(m_dragFromX, m_dragFromY);
     const Ref<ITile> into = squareGrid->GetTile(m_dragIntoX, m_dragIntoY);

@@ -12,7 +12,8 @@
 
 namespace Nalvo::Engine {
 class Camera;
-}
+class UIDocument;
+}  // namespace Nalvo::Engine
 
 namespace Nalvo::PuzzleCore::Rules {
 class GameRules;
@@ -51,6 +52,8 @@ private:
     int m_dragFromY = -1;
     int m_dragIntoX = -1;
     int m_dragIntoY = -1;
+
+    Ref<Engine::UIDocument> m_debugPanel;  ///< found when the bot first plays
 };
 
 }  // namespace Nalvo::PuzzleCore::Grid

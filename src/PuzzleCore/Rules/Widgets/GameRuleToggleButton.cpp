@@ -16,7 +16,8 @@ void GameRuleToggleButton::Setup(const Ref<GameRules>& rules, const GameRules::T
     m_ruleName = rule.GetName();
     UpdateRuleState(rule);
     m_rules->OnToggleRuleChanged += {this, &GameRuleToggleButton::UpdateRuleState};
-    Owner().GetComponent<Engine::Button>()->OnClick += {this, [this] { m_rules->ToggleRuleState(m_ruleName); }};
+    m_button = Owner().GetComponent<Engine::Button>();
+    m_button->OnClick += {this, [this] { m_rules->ToggleRuleState(m_ruleName); }};
 }
 
 void GameRuleToggleButton::UpdateRuleState(const GameRules::Rule<bool>& rule) {

@@ -6,8 +6,9 @@
 #include "PuzzleCore/Rules/GameRules.h"
 
 namespace Nalvo::Engine {
+class Button;
 class Text;
-}
+}  // namespace Nalvo::Engine
 
 namespace Nalvo::PuzzleCore::Rules {
 
@@ -23,10 +24,11 @@ private:
     void UpdateRuleState(const GameRules::Rule<bool>& rule);
 
     Ref<Engine::Text> m_label;
+    std::string m_ruleName;
     std::string m_trueState = "ON";
     std::string m_falseState = "OFF";
-    std::string m_ruleName;
     Ref<GameRules> m_rules;
+    Ref<Engine::Button> m_button;  ///< the object's own, taken when the widget is bound
 };
 
 }  // namespace Nalvo::PuzzleCore::Rules
