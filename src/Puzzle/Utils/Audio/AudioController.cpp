@@ -40,7 +40,7 @@ void AudioController::AudioClipEventData::Describe(Engine::Fields& fields) {
 }
 
 void AudioController::VolumeLevels::Describe(Engine::Fields& fields) {
-    fields("volumeLevel", Level);
+    fields("volumeLevel", VolumeLevel);
     fields("volume", Volume);
 }
 
@@ -120,7 +120,7 @@ Engine::AudioSource& AudioController::TakeChannel() {
 }
 
 float AudioController::VolumeOf(VolumeLevel level) const {
-    const auto row = std::ranges::find(m_musicVolumeLevels, level, &VolumeLevels::Level);
+    const auto row = std::ranges::find(m_musicVolumeLevels, level, &VolumeLevels::VolumeLevel);
     return row == m_musicVolumeLevels.end() ? 0.0f : row->Volume;
 }
 

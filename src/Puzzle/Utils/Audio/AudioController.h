@@ -36,7 +36,7 @@ private:
     struct VolumeLevels {
         void Describe(Engine::Fields& fields);
 
-        VolumeLevel Level = VolumeLevel::Normal;
+        Audio::VolumeLevel VolumeLevel = Audio::VolumeLevel::Normal;
         float Volume = 0.0f;
     };
 
