@@ -36,13 +36,25 @@ SOFTWARE_DRAWING = {"SDL_RENDER_DRIVER": "software", "SDL_FRAMEBUFFER_ACCELERATI
 FIGURES = ("first_picture_ms", "resident_mib", "proportional_mib", "core_percent")
 
 
+def benchmark_packages():
+    """The packages that packages.txt lists under [benchmarks]."""
+    group, packages = None, []
+    for line in (Path(__file__).parent.parent / "packages.txt").read_text().splitlines():
+        if line.startswith("["):
+            group = line.strip("[]")
+        elif group == "benchmarks" and line and not line.startswith("#"):
+            packages.append(line.strip())
+    return packages
+
+
 def install_peer():
     if PEER.exists():
         return
-    print("Installing the peer, blockattack.", file=sys.stderr)
+    packages = benchmark_packages()
+    print("Installing the peer:", " ".join(packages), file=sys.stderr)
     as_root = [] if os.geteuid() == 0 else ["sudo"]
     subprocess.run([*as_root, "env", "DEBIAN_FRONTEND=noninteractive", "apt-get", "-qq", "install", "--yes",
-                    "--no-install-recommends", "blockattack"], check=True, stdout=sys.stderr)
+                    "--no-install-recommends", *packages], check=True, stdout=sys.stderr)
 
 
 @contextlib.contextmanager
